@@ -39,6 +39,17 @@ private:
         return (inPtr && inPtr->isKindOf(CLASS::desc())) ? (CLASS*)(inPtr) : nullptr;   \
     }
 
+#define CADHOST_WIDEN2(s) L##s
+#define CADHOST_WIDEN(s) CADHOST_WIDEN2(s)
+
+// Defines the run-time class members of a host class (in the host's sources).
+#define ACRX_DEFINE_MEMBERS(CLASS, PARENT)                                   \
+    AcRxClass* CLASS::desc() {                                               \
+        static AcRxClass cls(CADHOST_WIDEN(#CLASS), PARENT::desc());        \
+        return &cls;                                                         \
+    }                                                                        \
+    AcRxClass* CLASS::isA() const { return CLASS::desc(); }
+
 class CADHOST_API AcRxObject : public AcHeapOperators {
 public:
     virtual ~AcRxObject();
