@@ -1,0 +1,116 @@
+// The editor application: one per process. It owns the documents (the current one's database
+// is the working database), the loaded modules, the command runner and the transcript.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dbobject.h"
+#include "docman.h"
+
+namespace cadhost {
+
+class Editor;
+class ModuleLoader;
+class InputSource;
+
+// One open drawing.
+class Document : public AcApDocument {
+public:
+    Document(std::unique_ptr<AcDbDatabase> database, std::wstring fileName);
+    ~Document() override;
+    AcDbDatabase* database() const override { return m_database.get(); }
+    const ACHAR* fileName() const override { return m_fileName.c_str(); }
+    void setFileName(const std::wstring& fileName) { m_fileName = fileName; }
+
+private:
+    friend class Application;
+    std::unique_ptr<AcDbDatabase> m_database;
+    std::wstring m_fileName;
+    bool m_announced = false;  // modules have had kLoadDwgMsg for it
+};
+
+// Where a script stopped: the file name given to runScript, the 1-based line, and why.
+struct ScriptFailure {
+    std::wstring fileName;
+    int line = 0;
+    std::wstring reason;
+};
+
+class Application {
+public:
+    // The transcript is always kept in memory (transcriptText); with a stream it is also
+    // written there as it grows, with a sink handed each piece of text.
+    Application();
+    explicit Application(std::wostream& transcript);
+    explicit Application(std::function<void(const std::wstring&)> transcriptSink);
+    // Sends kQuitMsg to every loaded module, unloads them all and closes the documents.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The process's application, or null while there is none.
+    static Application* instance();
+
+    Editor& editor() { return *m_editor; }
+
+    // --- Documents ----------------------------------------------------------------------
+    // A new empty drawing, made current (modules get kLoadDwgMsg).
+    Document& newDocument();
+    // A drawing read from a file, adopted and made current (modules get kLoadDwgMsg).
+    Document& openDocument(std::unique_ptr<AcDbDatabase> database, const std::wstring& fileName);
+    // Makes document current; the first time a document becomes current, modules hear
+    // kLoadDwgMsg.
+    void setCurrent(Document& document);
+    // Modules hear kUnloadDwgMsg; the document is destroyed; another one becomes current.
+    void close(Document& document);
+    // Tells the modules that document was saved (kSaveMsg).
+    void documentSaved(Document& document);
+    Document* currentDocument() const;
+    int documentCount() const;
+    Document* documentAt(int index) const;
+    // The current document's database; null without a document.
+    AcDbDatabase* database() const;
+
+    // --- Modules ------------------------------------------------------------------------
+    // Loads a module file (.arx). false and a message naming the reason when it is refused.
+    bool loadModule(const std::wstring& path, std::wstring& error);
+    // Unloads a loaded module, named by its file name or path.
+    bool unloadModule(const std::wstring& nameOrPath, std::wstring& error);
+    ModuleLoader& modules() { return *m_modules; }
+
+    // --- Running ------------------------------------------------------------------------
+    // Runs script text (host script conventions). true when every line ran; otherwise the
+    // transcript shows a message naming fileName and the line, and lastFailure() has it.
+    bool runScript(const std::wstring& text, const std::wstring& fileName);
+    // Reads and runs a script file (UTF-8). false when it cannot be read (error says why)
+    // or a line failed.
+    bool runScriptFile(const std::string& path, std::wstring& error);
+    // Runs lines from an input source until it ends; same result as runScript.
+    bool run(InputSource& input);
+    const ScriptFailure& lastFailure() const { return m_lastFailure; }
+
+    // --- Transcript ---------------------------------------------------------------------
+    std::wstring transcriptText() const;
+    void clearTranscript();
+    // Appends text to the transcript as it stands (module output, messages).
+    void write(const std::wstring& text);
+
+private:
+    void init();
+    void announce(Document& document);
+    void broadcast(AcRx::AppMsgCode message);
+
+    std::function<void(const std::wstring&)> m_sink;
+    std::wstring m_transcript;
+    std::vector<std::unique_ptr<Document>> m_documents;
+    Document* m_current = nullptr;
+    std::unique_ptr<Editor> m_editor;
+    std::unique_ptr<ModuleLoader> m_modules;
+    ScriptFailure m_lastFailure;
+};
+
+}  // namespace cadhost
