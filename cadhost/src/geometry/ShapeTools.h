@@ -1,0 +1,44 @@
+// Building and reading the planar faces behind regions and hatches (cadhost::Shape2d).
+#pragma once
+
+#include <vector>
+
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "geometry/Shape2d.h"
+
+namespace cadhost {
+
+// A shape of the given faces (a compound). Each face is re-made as a face of the horizontal
+// plane through it with its outer loop counter-clockwise and its holes clockwise seen from
+// +Z, so areas and loops read the same whatever built the faces.
+Shape2d shapeFromFaces(const std::vector<TopoDS_Face>& faces);
+
+// The faces of a shape, in order.
+std::vector<TopoDS_Face> shapeFaces(const Shape2d& shape);
+
+// One boundary loop of a face, its edges in order along the loop, each edge oriented the way
+// the loop runs (outer loops counter-clockwise, holes clockwise seen from +Z).
+struct ShapeLoop {
+    std::vector<TopoDS_Edge> edges;
+    bool outer = true;  // false for a hole
+    int face = 0;       // index of the face in shapeFaces order
+};
+
+// Every loop of every face: each face's outer loop first, then its holes.
+std::vector<ShapeLoop> shapeLoops(const Shape2d& shape);
+
+// A horizontal face bounded by the closed wire (any direction); null when the wire is not
+// closed or not planar.
+TopoDS_Face faceFromWire(const TopoDS_Wire& wire);
+
+// The area inside the closed wires with even-odd nesting: a wire inside another is an
+// island (a hole), a wire inside an island is material again, and so on.
+Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires);
+
+// Net area of the shape's faces (holes taken off); 0 for an empty shape.
+double shapeArea(const Shape2d& shape);
+
+}  // namespace cadhost
