@@ -34,7 +34,8 @@ struct CustomClassEntry {
 };
 
 // The tables are data sections of the module, one slot per declaration, in link order.
-#define CADHOST_TABLE_SECTION(name) __attribute__((section(name), used))
+// no_reorder keeps the slots of one source file in declaration order.
+#define CADHOST_TABLE_SECTION(name) __attribute__((section(name), used, no_reorder))
 
 extern "C" {
 extern const CommandEntry* const __start_ARXCOMMA[] __attribute__((weak, visibility("hidden")));
