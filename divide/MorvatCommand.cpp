@@ -1,0 +1,211 @@
+// The Morvat command: the pick, the preparation of the entity to measure (copy, explode,
+// classify the pieces, rebuild the region when splines bound it), the search and the result.
+#include "divide/MorvatCommand.h"
+
+#include "divide/RegionInfo.h"
+#include "host/AutoVar.h"
+#include "host/EntityHelpers.h"
+
+namespace {
+
+const ACHAR* const kFailureAlert = L"Can not decide divide-line.";
+
+// Prompts until a region is picked. False on a cancel or an empty reply.
+bool PickRegion(ads_name picked) {
+    for (;;) {
+        ads_point pickPoint;
+        const int status = acedEntSel(L"\nSelect a region to divide area:", picked, pickPoint);
+        if (status == RTCAN) return false;
+        if (status == RTERROR) {
+            resbuf errorNumber{};
+            if (acedGetVar(L"ERRNO", &errorNumber) == RTNORM && errorNumber.restype == RTSHORT &&
+                errorNumber.resval.rint == 52)
+                return false;
+            continue;
+        }
+        if (status != RTNORM) continue;
+
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, picked) != Acad::eOk) continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) continue;
+        const bool isRegion = IsOfClass(entity, AcDbRegion::desc()) != nullptr;
+        entity->close();
+        if (isRegion) return true;
+    }
+}
+
+// Hides or shows an entity; nothing changes when it cannot be opened for write.
+void SetEntityVisible(ads_name name, bool visible) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) != Acad::eOk) return;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite, false) != Acad::eOk) return;
+    entity->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible, Adesk::kTrue);
+    entity->close();
+}
+
+// Deletes every entity that follows first in the drawing's order: all that a preparation
+// made after its copy (pieces, polylines, what a region command left).
+void DeleteEntitiesAfter(ads_name first) {
+    ads_name cursor = {first[0], first[1]};
+    ads_name next;
+    while (acdbEntNext(cursor, next) == RTNORM) {
+        acdbEntDel(next);
+        cursor[0] = next[0];
+        cursor[1] = next[1];
+    }
+}
+
+// Deletes the members of a set whose names can be read. False when its count cannot be.
+bool DeleteMembers(ads_name set) {
+    Adesk::Int32 count = 0;
+    if (acedSSLength(set, &count) != RTNORM) return false;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        ads_name piece;
+        if (acedSSName(set, i, piece) == RTNORM) acdbEntDel(piece);
+    }
+    return true;
+}
+
+// What the preparation found and chose.
+struct Preparation {
+    bool hasEllipse;
+    bool hasSpline;
+    ads_name measured;  // the entity the search measures
+};
+
+// Tests every piece of the exploded copy; turns each spline into a polyline. The region
+// input set receives the pieces that are not splines and the polylines made from splines.
+void ClassifyPieces(ads_name pieceSet, Adesk::Int32 count, ads_name inputSet, Preparation& prep) {
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        ads_name piece;
+        if (acedSSName(pieceSet, i, piece) != RTNORM) continue;
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, piece) != Acad::eOk) continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) continue;
+
+        if (IsOfClass(entity, AcDbEllipse::desc())) prep.hasEllipse = true;
+        if (IsOfClass(entity, AcDbSpline::desc())) {
+            prep.hasSpline = true;
+            entity->close();
+            const LastEntityMark mark = MarkLastEntity();
+            if (acedCommand(RTSTR, L".PEDIT", RTENAME, piece, RTSTR, L"", RTSTR, L"", RTSTR, L"",
+                            0) == RTNORM) {
+                ads_name polyline;
+                if (EntityMadeSince(mark, polyline)) acedSSAdd(polyline, inputSet, inputSet);
+            }
+        } else {
+            acedSSAdd(piece, inputSet, inputSet);
+            entity->close();
+        }
+    }
+}
+
+// Makes the entity to measure: a region without splines is measured itself; one with splines
+// is rebuilt from polylines and hidden meanwhile. False when nothing measurable could be made;
+// everything the preparation made is then gone again and the picked region is visible.
+bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation& prep) {
+    prep.hasEllipse = false;
+    prep.hasSpline = false;
+
+    // A copy in place: base and second point are both the centroid.
+    ads_point base = {info.centroid.x, info.centroid.y, 0.0};
+    ads_point second = {info.centroid.x, info.centroid.y, 0.0};
+    const LastEntityMark beforeCopy = MarkLastEntity();
+    if (acedCommand(RTSTR, L".COPY", RTENAME, picked, RTSTR, L"", RTPOINT, base, RTPOINT, second,
+                    0) != RTNORM)
+        return false;
+    ads_name copy;
+    if (!EntityMadeSince(beforeCopy, copy)) return false;
+
+    ads_name pieceSet = {0, 0};
+    ads_name inputSet = {0, 0};
+    const bool havePieces = acedSSAdd(nullptr, nullptr, pieceSet) == RTNORM;
+    const bool haveInput = acedSSAdd(nullptr, nullptr, inputSet) == RTNORM;
+    if (!havePieces || !haveInput || acedCommand(RTSTR, L".EXPLODE", RTENAME, copy, 0) != RTNORM) {
+        DeleteEntitiesAfter(copy);
+        acdbEntDel(copy);
+        if (haveInput) acedSSFree(inputSet);
+        if (havePieces) acedSSFree(pieceSet);
+        return false;
+    }
+
+    // The pieces follow the copy, which the explode erased, in the drawing's order.
+    ads_name cursor = {copy[0], copy[1]};
+    while (acdbEntNext(cursor, cursor) == RTNORM) acedSSAdd(cursor, pieceSet, pieceSet);
+
+    bool prepared = false;
+    Adesk::Int32 count = 0;
+    if (acedSSLength(pieceSet, &count) == RTNORM) {
+        ClassifyPieces(pieceSet, count, inputSet, prep);
+        if (prep.hasSpline) {
+            SetEntityVisible(picked, false);
+            const LastEntityMark beforeRegion = MarkLastEntity();
+            if (acedCommand(RTSTR, L".REGION", RTPICKS, inputSet, RTSTR, L"", 0) == RTNORM &&
+                EntityMadeSince(beforeRegion, prep.measured)) {
+                prepared = true;
+            } else {
+                SetEntityVisible(picked, true);
+            }
+        } else {
+            prep.measured[0] = picked[0];
+            prep.measured[1] = picked[1];
+            prepared = true;
+            if (!DeleteMembers(pieceSet)) DeleteEntitiesAfter(copy);
+        }
+    }
+    // A failed preparation takes back all it made after the copy.
+    if (!prepared) DeleteEntitiesAfter(copy);
+
+    acedSSFree(inputSet);
+    acedSSFree(pieceSet);
+    return prepared;
+}
+
+}  // namespace
+
+void MorvatCommand() {
+    ads_name picked;
+    if (!PickRegion(picked)) return;
+
+    CRegionInfo info;
+    // Without the region's extents and centroid there is nothing to search between.
+    if (!info.load(picked)) {
+        acedAlert(kFailureAlert);
+        return;
+    }
+
+    CAutoVar echo(L"CMDECHO", 0);
+    Preparation prep{};
+    if (!PrepareMeasuredRegion(picked, info, prep)) {
+        acedAlert(kFailureAlert);
+        return;
+    }
+
+    double x = 0.0;
+    bool found = false;
+    {
+        CAutoVar fill(L"FILLMODE", 0);
+        info.hasEllipse = prep.hasEllipse;
+        found = info.decideDivideLine(prep.measured, x);
+        if (prep.hasSpline) {
+            acdbEntDel(prep.measured);
+            SetEntityVisible(picked, true);
+        }
+    }
+
+    if (!found) {
+        acedAlert(kFailureAlert);
+        return;
+    }
+    AcDbXline* line = new AcDbXline();
+    line->setBasePoint(AcGePoint3d(x, 0.0, 0.0));
+    line->setUnitDir(AcGeVector3d(0.0, 1.0, 0.0));
+    AcDbObjectId lineId;
+    AppendToModelSpace(lineId, line, L"0");
+    acutPrintf(L"\nLeft area = %f", info.leftArea);
+    acutPrintf(L"\nRight area = %f", info.rightArea);
+    acutPrintf(L"\nX axis of divide-line = %f", x);
+}
