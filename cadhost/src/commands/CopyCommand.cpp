@@ -1,0 +1,92 @@
+// COPY: the selected objects copied by the vector from a base point to each second point,
+// one set of copies per point, until Enter (or the end of a module's argument list).
+#include <vector>
+
+#include "commands/Format.h"
+#include "commands/ModelSpace.h"
+#include "editor/CommandContext.h"
+
+namespace cadhost {
+namespace {
+
+// One copy of each object, moved by displacement; the ids of the copies made.
+std::vector<AcDbObjectId> copyAll(CommandContext& context, const std::vector<AcDbObjectId>& ids,
+                                  const AcGeVector3d& displacement) {
+    std::vector<AcDbObjectId> copies;
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(displacement);
+    for (const AcDbObjectId& id : ids) {
+        std::unique_ptr<AcDbEntity> copy = copyOfEntity(id);
+        if (!copy || copy->transformBy(move) != Acad::eOk) {
+            context.message(L"An object could not be copied.");
+            continue;
+        }
+        const AcDbObjectId added =
+            appendToModelSpace(context.database(), std::move(copy), AcDbObjectId::kNull);
+        if (!added.isNull()) copies.push_back(added);
+    }
+    return copies;
+}
+
+CommandResult copyCommand(CommandContext& context) {
+    std::vector<AcDbObjectId> ids;
+    const PromptStatus selected = context.selectObjects(ids);
+    if (selected == PromptStatus::Cancel) return RTCAN;
+    if (ids.empty()) return RTNORM;  // nothing selected, nothing to do
+    context.message(L"Current settings:  Copy mode = Multiple");
+
+    AcGePoint3d base;
+    std::wstring keyword;
+    PromptStatus status;
+    do {
+        status = context.getPoint(L"Specify base point or [Displacement] <Displacement>: ", base,
+                                  {L"Displacement"}, &keyword);
+    } while (status == PromptStatus::Error);
+    if (status == PromptStatus::Cancel) return RTCAN;
+    if (status != PromptStatus::Ok) {  // a displacement, typed as a point
+        AcGePoint3d displacement;
+        do {
+            status =
+                context.getPoint(L"Specify displacement <0.0000, 0.0000, 0.0000>: ", displacement);
+        } while (status == PromptStatus::Error);
+        if (status == PromptStatus::Cancel) return RTCAN;
+        if (status != PromptStatus::Ok) displacement = AcGePoint3d::kOrigin;
+        copyAll(context, ids, displacement - AcGePoint3d::kOrigin);
+        return RTNORM;
+    }
+
+    std::vector<std::vector<AcDbObjectId>> made;
+    bool first = true;
+    for (;;) {
+        AcGePoint3d second;
+        status =
+            first ? context.getPoint(L"Specify second point or <use first point as displacement>: ",
+                                     second, {}, nullptr, &base)
+                  : context.getPoint(L"Specify second point or [Exit/Undo] <Exit>: ", second,
+                                     {L"Exit", L"Undo"}, &keyword, &base);
+        if (status == PromptStatus::Error) continue;
+        if (status == PromptStatus::Cancel) return RTCAN;
+        if (status == PromptStatus::None && first) {  // the base point is the displacement
+            copyAll(context, ids, base - AcGePoint3d::kOrigin);
+            return RTNORM;
+        }
+        if (status == PromptStatus::None || (status == PromptStatus::Keyword && keyword == L"Exit"))
+            return RTNORM;
+        if (status == PromptStatus::Keyword) {  // Undo the last set of copies
+            if (made.empty()) {
+                context.message(L"Nothing to undo.");
+            } else {
+                for (const AcDbObjectId& id : made.back()) eraseEntity(id);
+                made.pop_back();
+            }
+            continue;
+        }
+        made.push_back(copyAll(context, ids, second - base));
+        first = false;
+    }
+}
+
+}  // namespace
+
+CADHOST_BUILTIN(L"COPY", copyCommand);
+
+}  // namespace cadhost

@@ -1,0 +1,146 @@
+// REGION: closed curves, and chains of curves joined end to end into closed loops, become
+// regions, one per loop; the curves that became regions are erased.
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <vector>
+
+#include "commands/Format.h"
+#include "commands/ModelSpace.h"
+#include "editor/CommandContext.h"
+
+namespace cadhost {
+namespace {
+
+struct CurveEnds {
+    AcDbObjectId id;
+    bool closed = false;
+    AcGePoint3d start, end;
+};
+
+// The selected bounded curves with their end points, in selection order.
+std::vector<CurveEnds> boundedCurves(const std::vector<AcDbObjectId>& ids) {
+    std::vector<CurveEnds> curves;
+    for (const AcDbObjectId& id : ids) {
+        AcDbCurve* curve = nullptr;
+        if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
+        CurveEnds ends;
+        ends.id = id;
+        const bool bounded = !AcDbXline::cast(curve) && !AcDbRay::cast(curve);
+        ends.closed = curve->isClosed();
+        const bool known = curve->getStartPoint(ends.start) == Acad::eOk &&
+                           curve->getEndPoint(ends.end) == Acad::eOk;
+        curve->close();
+        if (bounded && (ends.closed || known)) curves.push_back(ends);
+    }
+    return curves;
+}
+
+// Groups of curves that may close up: every closed curve alone, and each connected set of
+// open curves left once curves with a loose end are pruned away, in selection order.
+std::vector<std::vector<AcDbObjectId>> candidateLoops(const std::vector<CurveEnds>& curves) {
+    AcDbExtents box;
+    for (const CurveEnds& c : curves) {
+        box.addPoint(c.start);
+        box.addPoint(c.end);
+    }
+    const double size = box.isValid() ? box.minPoint().distanceTo(box.maxPoint()) : 0.0;
+    const double joint = std::max(1e-9, 1e-8 * size);
+
+    // End points within the joint distance are one node.
+    std::vector<AcGePoint3d> nodes;
+    auto nodeOf = [&](const AcGePoint3d& p) {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].distanceTo(p) <= joint) return i;
+        nodes.push_back(p);
+        return nodes.size() - 1;
+    };
+    std::vector<std::vector<AcDbObjectId>> loops;
+    std::vector<size_t> open;  // indices into curves
+    std::vector<std::pair<size_t, size_t>> ends;
+    for (size_t i = 0; i < curves.size(); ++i) {
+        if (curves[i].closed) {
+            loops.push_back({curves[i].id});
+            continue;
+        }
+        open.push_back(i);
+        ends.emplace_back(nodeOf(curves[i].start), nodeOf(curves[i].end));
+    }
+    // Prune curves with a loose end until none is left.
+    std::vector<bool> alive(open.size(), true);
+    for (bool pruned = true; pruned;) {
+        pruned = false;
+        std::vector<int> degree(nodes.size(), 0);
+        for (size_t k = 0; k < open.size(); ++k)
+            if (alive[k]) ++degree[ends[k].first], ++degree[ends[k].second];
+        for (size_t k = 0; k < open.size(); ++k)
+            if (alive[k] && (degree[ends[k].first] < 2 || degree[ends[k].second] < 2))
+                alive[k] = false, pruned = true;
+    }
+    // Connected sets of what remains, by shared nodes.
+    std::vector<size_t> parent(nodes.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&parent](size_t n) {
+        while (parent[n] != n) n = parent[n] = parent[parent[n]];
+        return n;
+    };
+    for (size_t k = 0; k < open.size(); ++k)
+        if (alive[k]) parent[root(ends[k].first)] = root(ends[k].second);
+    std::map<size_t, size_t> groupOfRoot;
+    for (size_t k = 0; k < open.size(); ++k) {
+        if (!alive[k]) continue;
+        const size_t r = root(ends[k].first);
+        auto found = groupOfRoot.find(r);
+        if (found == groupOfRoot.end()) {
+            found = groupOfRoot.emplace(r, loops.size()).first;
+            loops.emplace_back();
+        }
+        loops[found->second].push_back(curves[open[k]].id);
+    }
+    return loops;
+}
+
+// The regions the curves bound, appended on the first curve's layer; the curves are erased
+// when at least one region came of them. The number of regions made.
+size_t makeRegions(CommandContext& context, const std::vector<AcDbObjectId>& loop) {
+    std::vector<AcDbCurve*> opened;
+    AcDbVoidPtrArray segments;
+    AcDbObjectId layer;
+    for (const AcDbObjectId& id : loop) {
+        AcDbCurve* curve = nullptr;
+        if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (opened.empty()) layer = curve->layerId();
+        opened.push_back(curve);
+        segments.append(curve);
+    }
+    AcDbVoidPtrArray regions;
+    const Acad::ErrorStatus es = AcDbRegion::createFromCurves(segments, regions);
+    for (AcDbCurve* curve : opened) curve->close();
+    std::vector<std::unique_ptr<AcDbRegion>> made;
+    for (int i = 0; i < regions.length(); ++i)
+        made.emplace_back(static_cast<AcDbRegion*>(static_cast<AcRxObject*>(regions[i])));
+    if (es != Acad::eOk || made.empty()) return 0;
+    size_t added = 0;
+    for (std::unique_ptr<AcDbRegion>& region : made)
+        if (!appendToModelSpace(context.database(), std::move(region), layer).isNull()) ++added;
+    if (added > 0)
+        for (const AcDbObjectId& id : loop) eraseEntity(id);
+    return added;
+}
+
+CommandResult regionCommand(CommandContext& context) {
+    std::vector<AcDbObjectId> ids;
+    if (context.selectObjects(ids) == PromptStatus::Cancel) return RTCAN;
+    size_t count = 0;
+    for (const std::vector<AcDbObjectId>& loop : candidateLoops(boundedCurves(ids)))
+        count += makeRegions(context, loop);
+    context.message(countOf(count, L"loop", L"loops") + L" extracted.");
+    context.message(countOf(count, L"Region", L"Regions") + L" created.");
+    return RTNORM;
+}
+
+}  // namespace
+
+CADHOST_BUILTIN(L"REGION", regionCommand);
+
+}  // namespace cadhost
