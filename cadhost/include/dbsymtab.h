@@ -113,6 +113,9 @@ public:
     ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
     AcDbLayerTableRecord();
     ~AcDbLayerTableRecord() override;
+    // A layer copies itself, so that changes of its state can be undone.
+    AcRxObject* clone() const override;
+    Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
     bool isOff() const { return m_off; }
     void setIsOff(bool off);
     bool isFrozen() const { return m_frozen; }

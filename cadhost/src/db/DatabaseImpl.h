@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     Acad::ErrorStatus erase(ObjectRecord* record, bool erasing);
     void writeAsserted(ObjectRecord* record, bool autoUndo, bool recordModified);
 
+    // Says goodbye to the reactors and deletes every object; the database's destructor calls
+    // it while the database is still whole.
+    void shutdown();
+
     static constexpr int kMaxReaders = 256;
 
 private:
@@ -121,8 +126,11 @@ private:
         std::wstring name;
     };
 
+    struct OpenOrder {
+        bool operator()(const ObjectRecord* a, const ObjectRecord* b) const;
+    };
+
     void buildDefaultDrawing();
-    ObjectRecord* newRecord(AcDbObject* object, ObjectRecord* owner);
     void recordStep(UndoStep step);
     bool recording() const;
     std::uint64_t currentScopeSerial() const;
@@ -132,6 +140,7 @@ private:
 
     AcDbDatabase& m_owner;
     std::vector<std::unique_ptr<ObjectRecord>> m_records;  // in the order objects entered
+    std::set<ObjectRecord*, OpenOrder> m_open;             // the records open now
     Adesk::UInt64 m_nextHandle = 1;
     AcDbObjectId m_blockTable, m_layerTable, m_modelSpace, m_paperSpace, m_clayer;
 

@@ -1,0 +1,218 @@
+// The database's object store: the default drawing, adopting new objects, handles, and the
+// open, close, erase and change rules every object follows.
+#include "db/DatabaseImpl.h"
+
+#include "db/HostAssert.h"
+#include "db/ObjectAccess.h"
+#include "db/SymbolTableImpl.h"
+#include "db/UndoGroup.h"
+#include "dbsymtab.h"
+
+namespace cadhost {
+
+std::vector<DatabaseImpl*>& liveDatabases();
+
+DatabaseImpl::DatabaseImpl(AcDbDatabase& owner)
+    : m_owner(owner), m_alive(std::make_shared<bool>(true)) {
+    liveDatabases().push_back(this);
+    buildDefaultDrawing();
+}
+
+DatabaseImpl::~DatabaseImpl() {
+    shutdown();
+}
+
+void DatabaseImpl::shutdown() {
+    if (!*m_alive) return;
+    notify(Event::Goodbye, nullptr);
+    *m_alive = false;
+    auto& live = liveDatabases();
+    for (auto it = live.begin(); it != live.end(); ++it)
+        if (*it == this) {
+            live.erase(it);
+            break;
+        }
+    m_undoable.clear();
+    m_undone.clear();
+    m_group.reset();
+    for (auto& record : m_records) record->destroying = true;
+    // Entities go before the blocks and tables that list them.
+    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) (*it)->object.reset();
+    m_open.clear();
+    m_reactors.clear();
+}
+
+void DatabaseImpl::buildDefaultDrawing() {
+    auto* blocks = new AcDbBlockTable;
+    m_blockTable = ObjectAccess::id(adopt(blocks, AcDbObjectId::kNull));
+    auto* layers = new AcDbLayerTable;
+    m_layerTable = ObjectAccess::id(adopt(layers, AcDbObjectId::kNull));
+
+    auto* model = new AcDbBlockTableRecord;
+    model->setName(ACDB_MODEL_SPACE);
+    CADHOST_DB_CHECK(blocks->add(m_modelSpace, model) == Acad::eOk, "model space not added");
+    model->close();
+    auto* paper = new AcDbBlockTableRecord;
+    paper->setName(ACDB_PAPER_SPACE);
+    CADHOST_DB_CHECK(blocks->add(m_paperSpace, paper) == Acad::eOk, "paper space not added");
+    paper->close();
+    auto* zero = new AcDbLayerTableRecord;
+    zero->setName(L"0");
+    CADHOST_DB_CHECK(layers->add(m_clayer, zero) == Acad::eOk, "layer 0 not added");
+    zero->close();
+
+    blocks->close();
+    layers->close();
+}
+
+ObjectRecord* DatabaseImpl::adopt(AcDbObject* object, AcDbObjectId ownerId) {
+    CADHOST_DB_CHECK(object && object->isNewObject(), "only a new object enters a database");
+    auto owned = std::make_unique<ObjectRecord>();
+    ObjectRecord* record = owned.get();
+    record->db = this;
+    record->object.reset(object);
+    record->handle = AcDbHandle(m_nextHandle++);
+    record->serial = nextObjectSerial();
+    record->owner = ObjectAccess::record(ownerId);
+    // The new object stays open for write to whoever appended it. The append is its undo
+    // record, so this opening takes no snapshot and does not report opening for modify.
+    record->writer = true;
+    record->writeAsserted = true;
+    record->openScopes.push_back(currentScopeSerial());
+    ObjectAccess::attach(*object, record);
+    m_records.push_back(std::move(owned));
+    m_open.insert(record);
+    recordStep(UndoStep{UndoStep::Kind::Append, record, nullptr});
+    return record;
+}
+
+Acad::ErrorStatus DatabaseImpl::open(ObjectRecord* record, AcDb::OpenMode mode, bool openErased) {
+    if (record->isGone() && !openErased) return Acad::eWasErased;
+    if (record->writer) return Acad::eWasOpenedForWrite;
+    if (mode == AcDb::kForWrite) {
+        if (record->readers > 0) return Acad::eWasOpenedForRead;
+        record->writer = true;
+        record->writeAsserted = false;
+        record->modified = false;
+    } else {  // kForRead; kForNotify opens for read as well
+        if (record->readers >= kMaxReaders) return Acad::eAtMaxReaders;
+        ++record->readers;
+    }
+    record->openScopes.push_back(currentScopeSerial());
+    m_open.insert(record);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DatabaseImpl::close(ObjectRecord* record) {
+    if (record->writer) {
+        const bool changed = record->modified;
+        record->writer = false;
+        record->writeAsserted = false;
+        record->modified = false;
+        record->openScopes.pop_back();
+        m_open.erase(record);
+        if (changed) notify(Event::Modified, record->object.get());
+        return Acad::eOk;
+    }
+    if (record->readers == 0) return Acad::eNotOpenForRead;
+    --record->readers;
+    record->openScopes.pop_back();
+    if (record->readers == 0) m_open.erase(record);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DatabaseImpl::upgradeOpen(ObjectRecord* record) {
+    if (record->writer) return Acad::eWasOpenedForWrite;
+    if (record->readers == 0) return Acad::eNotOpenForRead;
+    if (record->readers > 1) return Acad::eWasOpenedForRead;
+    record->readers = 0;
+    record->writer = true;
+    record->writeAsserted = false;
+    record->modified = false;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DatabaseImpl::downgradeOpen(ObjectRecord* record) {
+    if (!record->writer) return Acad::eNotOpenForWrite;
+    // Ends the write opening as a close would, with its notification, and keeps a read one.
+    const bool changed = record->modified;
+    record->writer = false;
+    record->writeAsserted = false;
+    record->modified = false;
+    record->readers = 1;
+    if (changed) notify(Event::Modified, record->object.get());
+    return Acad::eOk;
+}
+
+bool DatabaseImpl::protectedFromErase(const ObjectRecord* record) const {
+    const AcDbObjectId id = ObjectAccess::id(const_cast<ObjectRecord*>(record));
+    const AcDbObjectId zero = findSymbolRecord(
+        *static_cast<AcDbSymbolTable*>(ObjectAccess::peek(m_layerTable)), L"0", false);
+    return id == m_blockTable || id == m_layerTable || id == m_modelSpace || id == m_paperSpace ||
+           id == zero || id == m_clayer;
+}
+
+Acad::ErrorStatus DatabaseImpl::erase(ObjectRecord* record, bool erasing) {
+    if (!record->writer) return Acad::eNotOpenForWrite;
+    if (record->unappended) return erasing ? Acad::eWasErased : Acad::eNotApplicable;
+    if (erasing == record->erased) return erasing ? Acad::eWasErased : Acad::eOk;
+    if (erasing && protectedFromErase(record)) return Acad::eCannotBeErasedByCaller;
+    record->erased = erasing;
+    recordStep(
+        UndoStep{erasing ? UndoStep::Kind::Erase : UndoStep::Kind::Unerase, record, nullptr});
+    notify(erasing ? Event::Erased : Event::Unerased, record->object.get());
+    return Acad::eOk;
+}
+
+void DatabaseImpl::writeAsserted(ObjectRecord* record, bool autoUndo, bool recordModified) {
+    if (!record->writeAsserted) {
+        record->writeAsserted = true;
+        if (autoUndo && recording()) {
+            std::unique_ptr<AcRxObject> before(record->object->clone());
+            // A class that cannot copy itself keeps no undo record of its changes.
+            if (before) recordStep(UndoStep{UndoStep::Kind::Modify, record, std::move(before)});
+        }
+        if (recordModified) record->modified = true;
+        notify(Event::OpenedForModify, record->object.get());
+        return;
+    }
+    if (recordModified) record->modified = true;
+}
+
+std::vector<AcDbObjectId> DatabaseImpl::modelSpaceEntityIds() const {
+    auto* model = static_cast<AcDbBlockTableRecord*>(ObjectAccess::peek(m_modelSpace));
+    std::vector<AcDbObjectId> ids;
+    for (const AcDbObjectId& id : ObjectAccess::block(*model).entities)
+        if (!ObjectAccess::record(id)->unappended) ids.push_back(id);
+    return ids;
+}
+
+Acad::ErrorStatus DatabaseImpl::setClayer(AcDbObjectId layerId) {
+    if (layerId.isNull()) return Acad::eNullObjectId;
+    ObjectRecord* record = ObjectAccess::record(layerId);
+    if (record->db != this) return Acad::eWrongDatabase;
+    if (!AcDbLayerTableRecord::cast(record->object.get())) return Acad::eWrongObjectType;
+    if (record->isGone()) return Acad::eWasErased;
+    m_clayer = layerId;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DatabaseImpl::idFromHandle(const AcDbHandle& handle, AcDbObjectId& id) const {
+    // Handles are given out in order from 1, so a handle is its record's position plus one.
+    const Adesk::UInt64 value = handle.value();
+    if (value == 0 || value > m_records.size()) return Acad::eKeyNotFound;
+    ObjectRecord* record = m_records[value - 1].get();
+    CADHOST_DB_CHECK(record->handle == handle, "handles out of order");
+    id = ObjectAccess::id(record);
+    return Acad::eOk;
+}
+
+std::uint64_t DatabaseImpl::currentScopeSerial() const {
+    return m_scopes.empty() ? 0 : m_scopes.back().serial;
+}
+
+bool DatabaseImpl::OpenOrder::operator()(const ObjectRecord* a, const ObjectRecord* b) const {
+    return a->handle.value() < b->handle.value();
+}
+
+}  // namespace cadhost

@@ -1,0 +1,151 @@
+// Symbol tables and their records: named records owned by a table, looked up by name.
+#include <cwctype>
+
+#include "db/DatabaseImpl.h"
+#include "db/ObjectAccess.h"
+#include "db/SymbolTableImpl.h"
+#include "dbsymtab.h"
+
+namespace cadhost {
+
+bool sameSymbolName(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::towupper(a[i]) != std::towupper(b[i])) return false;
+    return true;
+}
+
+AcDbObjectId findSymbolRecord(const AcDbSymbolTable& table, const std::wstring& name,
+                              bool includeErased) {
+    AcDbObjectId erasedMatch;
+    for (const AcDbObjectId& id : ObjectAccess::table(table).records) {
+        ObjectRecord* record = ObjectAccess::record(id);
+        if (record->unappended) continue;
+        auto* named = static_cast<AcDbSymbolTableRecord*>(record->object.get());
+        if (!sameSymbolName(named->getName(), name)) continue;
+        if (!record->erased) return id;
+        erasedMatch = id;
+    }
+    return includeErased ? erasedMatch : AcDbObjectId::kNull;
+}
+
+}  // namespace cadhost
+
+ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
+
+AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
+
+AcDbSymbolTableRecord::~AcDbSymbolTableRecord() = default;
+
+// A name is readable without opening the record, as the tables' look-ups need.
+const ACHAR* AcDbSymbolTableRecord::getName() const {
+    return m_name.c_str();
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& name) const {
+    name = m_name.c_str();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
+    if (!name || !*name) return Acad::eInvalidInput;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (AcDbObject* owner = cadhost::ObjectAccess::peek(ownerId())) {
+        const AcDbObjectId other =
+            cadhost::findSymbolRecord(*static_cast<AcDbSymbolTable*>(owner), name, false);
+        if (!other.isNull() && other != objectId()) return Acad::eDuplicateKey;
+    }
+    assertWriteEnabled();
+    m_name = name;
+    return Acad::eOk;
+}
+
+ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
+
+AcDbSymbolTable::AcDbSymbolTable() : m_table(std::make_unique<cadhost::SymbolTableImpl>()) {}
+
+AcDbSymbolTable::~AcDbSymbolTable() = default;
+
+bool AcDbSymbolTable::has(const ACHAR* name) const {
+    assertReadEnabled();
+    return name && !cadhost::findSymbolRecord(*this, name, false).isNull();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
+                                         bool getErasedRecord) const {
+    assertReadEnabled();
+    if (!name) return Acad::eInvalidInput;
+    const AcDbObjectId found = cadhost::findSymbolRecord(*this, name, getErasedRecord);
+    if (found.isNull()) return Acad::eKeyNotFound;
+    id = found;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record,
+                                         AcDb::OpenMode mode, bool openErasedRecord) const {
+    record = nullptr;
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = getAt(name, id, openErasedRecord);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(record, id, mode, openErasedRecord);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* record) {
+    if (!record) return Acad::eNullObjectPointer;
+    cadhost::ObjectRecord* mine = cadhost::ObjectAccess::record(*this);
+    if (!mine) return Acad::eNoDatabase;
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (!record->isNewObject()) return Acad::eAlreadyInDb;
+    const bool fits = AcDbBlockTable::cast(this)   ? AcDbBlockTableRecord::cast(record) != nullptr
+                      : AcDbLayerTable::cast(this) ? AcDbLayerTableRecord::cast(record) != nullptr
+                                                   : true;
+    if (!fits) return Acad::eWrongObjectType;
+    if (!*record->getName()) return Acad::eInvalidInput;
+    if (!cadhost::findSymbolRecord(*this, record->getName(), false).isNull())
+        return Acad::eDuplicateKey;
+    assertWriteEnabled();
+    cadhost::ObjectRecord* added = mine->db->adopt(record, objectId());
+    const AcDbObjectId addedId = cadhost::ObjectAccess::id(added);
+    m_table->records.push_back(addedId);
+    id = addedId;
+    mine->db->notify(cadhost::DatabaseImpl::Event::Appended, record);
+    return Acad::eOk;
+}
+
+std::vector<AcDbObjectId> AcDbSymbolTable::recordIds() const {
+    assertReadEnabled();
+    std::vector<AcDbObjectId> ids;
+    for (const AcDbObjectId& id : m_table->records)
+        if (!cadhost::ObjectAccess::record(id)->unappended) ids.push_back(id);
+    return ids;
+}
+
+ACRX_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable)
+
+AcDbBlockTable::AcDbBlockTable() = default;
+
+AcDbBlockTable::~AcDbBlockTable() = default;
+
+Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& record,
+                                        AcDb::OpenMode mode, bool openErasedRecord) const {
+    record = nullptr;
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErasedRecord);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(record, id, mode, openErasedRecord);
+}
+
+ACRX_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable)
+
+AcDbLayerTable::AcDbLayerTable() = default;
+
+AcDbLayerTable::~AcDbLayerTable() = default;
+
+Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*& record,
+                                        AcDb::OpenMode mode, bool openErasedRecord) const {
+    record = nullptr;
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErasedRecord);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(record, id, mode, openErasedRecord);
+}

@@ -1,0 +1,26 @@
+// One command's changes, kept so that they can be undone and redone.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/ObjectRecord.h"
+
+namespace cadhost {
+
+struct UndoStep {
+    enum class Kind { Append, Erase, Unerase, Modify };
+    Kind kind;
+    ObjectRecord* record;
+    // For Modify: the object's other state. Before an undo, the state it had before the
+    // change; after an undo, the state to redo. Undo and redo swap it with the object's own.
+    std::unique_ptr<AcRxObject> otherState;
+};
+
+struct UndoGroup {
+    std::wstring name;
+    std::vector<UndoStep> steps;  // in the order they happened
+};
+
+}  // namespace cadhost
