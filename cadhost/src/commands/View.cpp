@@ -1,0 +1,60 @@
+// Fitting the view (VIEWCTR, VIEWSIZE) around the drawing's extents or a box.
+#include "commands/View.h"
+
+#include <algorithm>
+
+#include "commands/ModelSpace.h"
+#include "dbsymtab.h"
+#include "editor/Editor.h"
+
+namespace cadhost {
+namespace {
+
+bool layerShown(AcDbObjectId layerId) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return true;
+    const bool shown = !layer->isOff() && !layer->isFrozen();
+    layer->close();
+    return shown;
+}
+
+}  // namespace
+
+bool drawingExtents(AcDbDatabase& database, AcDbExtents& extents) {
+    bool any = false;
+    for (const AcDbObjectId& id : liveModelSpaceEntities(database)) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbExtents box;
+        const bool counts = entity->visibility() == AcDb::kVisible && !AcDbXline::cast(entity) &&
+                            !AcDbRay::cast(entity) && layerShown(entity->layerId()) &&
+                            entity->getGeomExtents(box) == Acad::eOk && box.isValid();
+        entity->close();
+        if (!counts) continue;
+        if (any)
+            extents.addExt(box);
+        else
+            extents = box;
+        any = true;
+    }
+    return any;
+}
+
+void fitView(Editor& editor, const AcDbExtents& box) {
+    const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
+    editor.setPointVariable(L"VIEWCTR",
+                            AcGePoint3d((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0));
+    const AcGePoint3d screen = editor.pointVariable(L"SCREENSIZE");
+    const double aspect = screen.y > 0.0 && screen.x > 0.0 ? screen.x / screen.y : 1.0;
+    const double height = std::max(high.y - low.y, (high.x - low.x) / aspect);
+    if (height > 0.0) editor.setRealVariable(L"VIEWSIZE", height);
+}
+
+bool zoomExtents(Editor& editor) {
+    AcDbExtents extents;
+    if (!drawingExtents(editor.database(), extents)) return false;
+    fitView(editor, extents);
+    return true;
+}
+
+}  // namespace cadhost
