@@ -1,0 +1,50 @@
+// A drawing for the tracing tests: an editor application with one new document, entities put
+// into its model space through the public interface, and scripts run on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "arx.h"
+#include "editor/Application.h"
+
+namespace tracetest {
+
+class TraceDrawing {
+public:
+    TraceDrawing();
+    AcDbDatabase& db() { return *m_app.database(); }
+    cadhost::Application& app() { return m_app; }
+
+    // Appends a new entity (taking it over) to model space; its id.
+    AcDbObjectId add(AcDbEntity* entity);
+    // Closed polyline through the points (straight segments).
+    AcDbObjectId addPolygon(const std::vector<AcGePoint2d>& points);
+    AcDbObjectId addRectangle(double x0, double y0, double x1, double y1);
+    AcDbObjectId addCircle(double x, double y, double radius);
+    AcDbObjectId addLine(double x0, double y0, double x1, double y1);
+    // A region made from the rectangle's closed polyline (the polyline is not kept).
+    AcDbObjectId addRectangleRegion(double x0, double y0, double x1, double y1);
+    AcDbObjectId addCircleRegion(double x, double y, double radius);
+    // A new layer of that name, switched on or off.
+    AcDbObjectId addLayer(const wchar_t* name, bool off);
+
+    // Runs the script; true when every line ran.
+    bool run(const std::wstring& script);
+    // The live (not erased) entities of model space in order.
+    std::vector<AcDbObjectId> entities();
+
+private:
+    AcDbObjectId addRegionOf(AcDbCurve* curve);
+    cadhost::Application m_app;
+};
+
+// What a traced entity is: its class name and area (getArea of its class).
+struct Traced {
+    std::wstring className;
+    double area = 0.0;
+    bool ok = false;  // false when the entity could not be opened or measured
+};
+Traced measure(AcDbObjectId id);
+
+}  // namespace tracetest

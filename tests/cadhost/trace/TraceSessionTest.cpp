@@ -1,0 +1,203 @@
+// -BOUNDARY and -HATCH over a whole session: several points, repeated areas, hatch patterns,
+// the layer and direction of what is made, reactors, and the region division's own way of
+// calling them (acedCmd with echo off, then the drawing's last entity).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cadhost/trace/TraceDrawing.h"
+
+namespace {
+
+using tracetest::measure;
+using tracetest::TraceDrawing;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A 10 x 4 rectangle halved by the line x = 5.
+void halvedRectangle(TraceDrawing& d) {
+    d.addRectangle(0, 0, 10, 4);
+    d.addLine(5, -1, 5, 5);
+}
+
+std::vector<AcDbObjectId> newEntities(const std::vector<AcDbObjectId>& before,
+                                      const std::vector<AcDbObjectId>& after) {
+    return std::vector<AcDbObjectId>(after.begin() + static_cast<long>(before.size()), after.end());
+}
+
+bool contains(const std::wstring& text, const wchar_t* part) {
+    return text.find(part) != std::wstring::npos;
+}
+
+TEST(TraceSession, EachPointOfBoundaryMakesItsOwnPolyline) {
+    TraceDrawing d;
+    halvedRectangle(d);
+    const auto before = d.entities();
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n1,1\n7,1\n\n"));
+    const auto made = newEntities(before, d.entities());
+    ASSERT_EQ(made.size(), 2u);
+    for (const AcDbObjectId& id : made) {
+        EXPECT_EQ(measure(id).className, L"AcDbPolyline");
+        EXPECT_NEAR(measure(id).area, 5 * 4, 1e-9);
+    }
+    EXPECT_TRUE(contains(d.app().transcriptText(), L"BOUNDARY created 2 polylines"))
+        << d.app().transcriptText();
+}
+
+TEST(TraceSession, AnAreaPickedTwiceIsMadeOnce) {
+    TraceDrawing d;
+    halvedRectangle(d);
+    const auto before = d.entities();
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n1,1\n2,3\n\n"));
+    EXPECT_EQ(newEntities(before, d.entities()).size(), 1u);
+}
+
+TEST(TraceSession, PolylinesAndRegionsAreCountedApart) {
+    TraceDrawing d;
+    d.addRectangle(0, 0, 10, 10);
+    d.addCircle(5, 5, 2);
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n1,1\n5,5\n\n"));
+    EXPECT_TRUE(contains(d.app().transcriptText(), L"BOUNDARY created 1 polyline and 1 region"))
+        << d.app().transcriptText();
+}
+
+TEST(TraceSession, HatchOfSeveralPointsIsOneHatchOfAllTheirAreas) {
+    TraceDrawing d;
+    halvedRectangle(d);
+    const auto before = d.entities();
+    ASSERT_TRUE(d.run(L"-HATCH\n1,1\n7,1\n\n"));
+    const auto made = newEntities(before, d.entities());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(measure(made[0]).className, L"AcDbHatch");
+    EXPECT_NEAR(measure(made[0]).area, 10 * 4, 1e-6);
+}
+
+std::wstring patternOf(AcDbObjectId id) {
+    AcDbHatch* hatch = nullptr;
+    if (acdbOpenObject(hatch, id, AcDb::kForRead) != Acad::eOk) return L"";
+    const std::wstring name = hatch->patternName();
+    hatch->close();
+    return name;
+}
+
+TEST(TraceSession, HatchPatternIsSolidUnlessPropertiesNameAnother) {
+    TraceDrawing d;
+    halvedRectangle(d);
+    ASSERT_TRUE(d.run(L"-HATCH\n1,1\n\n"));
+    EXPECT_EQ(patternOf(d.entities().back()), L"SOLID");
+    ASSERT_TRUE(d.run(L"-HATCH\nP\nansi31\n7,1\n\n"));
+    EXPECT_EQ(patternOf(d.entities().back()), L"ANSI31");
+}
+
+TEST(TraceSession, BoundaryGoesOnTheCurrentLayer) {
+    TraceDrawing d;
+    halvedRectangle(d);
+    ASSERT_EQ(d.db().setClayer(d.addLayer(L"OUTLINES", false)), Acad::eOk);
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n1,1\n\n"));
+    AcDbEntity* made = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(made, d.entities().back(), AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(made->layer(), L"OUTLINES");
+    made->close();
+}
+
+// Twice the signed area of the polyline's vertex polygon: positive when it runs
+// counter-clockwise.
+double vertexTurn(AcDbObjectId id) {
+    AcDbPolyline* polyline = nullptr;
+    if (acdbOpenObject(polyline, id, AcDb::kForRead) != Acad::eOk) return 0.0;
+    double sum = 0.0;
+    const unsigned int n = polyline->numVerts();
+    for (unsigned int i = 0; i < n; ++i) {
+        AcGePoint2d a, b;
+        polyline->getPointAt(i, a);
+        polyline->getPointAt((i + 1) % n, b);
+        sum += a.x * b.y - b.x * a.y;
+    }
+    polyline->close();
+    return sum;
+}
+
+TEST(TraceSession, PolylineRunsCounterClockwiseWithArcsBulgingOutward) {
+    // The half disc right of x = 0: a line and an arc; its bulge must swell outward for the
+    // area to come out as half the disc.
+    TraceDrawing d;
+    d.addCircle(0, 0, 2);
+    d.addLine(0, -3, 0, 3);
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n1,0\n\n"));
+    const AcDbObjectId made = d.entities().back();
+    EXPECT_GT(vertexTurn(made), 0.0);
+    EXPECT_NEAR(measure(made).area, kPi * 2, 1e-9);
+}
+
+class AppendCounter : public AcDbDatabaseReactor {
+public:
+    std::vector<std::wstring> appended;
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+        appended.push_back(object->isA()->name());
+    }
+};
+
+TEST(TraceSession, ReactorsHearWhatIsMade) {
+    TraceDrawing d;
+    halvedRectangle(d);
+    AppendCounter reactor;
+    d.db().addReactor(&reactor);
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n1,1\n\n-HATCH\n7,1\n\n"));
+    d.db().removeReactor(&reactor);
+    EXPECT_EQ(reactor.appended, (std::vector<std::wstring>{L"AcDbPolyline", L"AcDbHatch"}));
+}
+
+// The region division's call: the command, one internal point and the empty reply, through
+// acedCmd with CMDECHO at 0; then the drawing's last entity is what was made.
+int traceLikeTheModule(const wchar_t* command, double x, double y) {
+    ads_point point = {x, y, 0.0};
+    resbuf* list = acutBuildList(RTSTR, command, RT3DPOINT, point, RTSTR, L"", 0);
+    const int result = acedCmd(list);
+    acutRelRb(list);
+    return result;
+}
+
+AcDbObjectId lastEntity() {
+    ads_name last = {0, 0};
+    if (acdbEntLast(last) != RTNORM) return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, last) != Acad::eOk) return AcDbObjectId::kNull;
+    return id;
+}
+
+void setEcho(int value) {
+    resbuf echo;
+    echo.rbnext = nullptr;
+    echo.restype = RTSHORT;
+    echo.resval.rint = static_cast<short>(value);
+    ASSERT_EQ(acedSetVar(L"CMDECHO", &echo), RTNORM);
+}
+
+TEST(TraceSession, TheModulesCallMakesTheLastEntityQuietly) {
+    TraceDrawing d;
+    d.addCircle(0, 0, 5);
+    d.addCircle(0, 0, 3);
+    setEcho(0);
+    d.app().clearTranscript();
+    ASSERT_EQ(traceLikeTheModule(L".-boundary", 4, 0), RTNORM);
+    const AcDbObjectId made = lastEntity();
+    ASSERT_EQ(made, d.entities().back());
+    EXPECT_EQ(measure(made).className, L"AcDbRegion");
+    EXPECT_NEAR(measure(made).area, kPi * (25 - 9), 1e-6);
+    ASSERT_EQ(traceLikeTheModule(L".-hatch", 4, 0), RTNORM);
+    EXPECT_EQ(measure(lastEntity()).className, L"AcDbHatch");
+    EXPECT_NEAR(measure(lastEntity()).area, kPi * (25 - 9), 1e-6);
+    EXPECT_EQ(d.app().transcriptText(), L"");
+}
+
+TEST(TraceSession, TheModulesCallAtAnOpenPointEndsNormallyAndMakesNothing) {
+    TraceDrawing d;
+    d.addCircle(0, 0, 5);
+    setEcho(0);
+    const AcDbObjectId last = lastEntity();
+    EXPECT_EQ(traceLikeTheModule(L".-boundary", 9, 9), RTNORM);
+    EXPECT_EQ(traceLikeTheModule(L".-hatch", 9, 9), RTNORM);
+    EXPECT_EQ(lastEntity(), last);
+}
+
+}  // namespace
