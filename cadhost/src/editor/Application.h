@@ -16,6 +16,9 @@ namespace cadhost {
 class Editor;
 class ModuleLoader;
 class InputSource;
+class CommandStack;
+class DynamicLinker;
+class Transcript;
 
 // One open drawing.
 class Document : public AcApDocument {
@@ -48,6 +51,7 @@ public:
     explicit Application(std::wostream& transcript);
     explicit Application(std::function<void(const std::wstring&)> transcriptSink);
     // Sends kQuitMsg to every loaded module, unloads them all and closes the documents.
+    // Only one application exists at a time.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -81,6 +85,7 @@ public:
     // Unloads a loaded module, named by its file name or path.
     bool unloadModule(const std::wstring& nameOrPath, std::wstring& error);
     ModuleLoader& modules() { return *m_modules; }
+    CommandStack& commandStack() { return *m_commandStack; }
 
     // --- Running ------------------------------------------------------------------------
     // Runs script text (host script conventions). true when every line ran; otherwise the
@@ -98,17 +103,23 @@ public:
     void clearTranscript();
     // Appends text to the transcript as it stands (module output, messages).
     void write(const std::wstring& text);
+    Transcript& transcript() { return *m_transcript; }
+
+    // --- External functions --------------------------------------------------------------
+    // Calls the external function of that name (acedDefun): the modules hear kInvkSubrMsg
+    // while acedGetFunCode answers its code. false for a name no module defined.
+    bool invokeFunction(const std::wstring& name);
 
 private:
     void init();
     void announce(Document& document);
-    void broadcast(AcRx::AppMsgCode message);
 
-    std::function<void(const std::wstring&)> m_sink;
-    std::wstring m_transcript;
+    std::unique_ptr<Transcript> m_transcript;
     std::vector<std::unique_ptr<Document>> m_documents;
     Document* m_current = nullptr;
     std::unique_ptr<Editor> m_editor;
+    std::unique_ptr<CommandStack> m_commandStack;
+    std::unique_ptr<DynamicLinker> m_linker;
     std::unique_ptr<ModuleLoader> m_modules;
     ScriptFailure m_lastFailure;
 };

@@ -1,0 +1,220 @@
+// The editor functions a module calls: output, system variables, the entity pick, running
+// commands from typed lists, and the external-function table.
+#include <cstdarg>
+#include <cwctype>
+#include <iostream>
+
+#include "editor.h"
+#include "editor/Application.h"
+#include "editor/Editor.h"
+#include "editor/HostCalls.h"
+#include "editor/Prompts.h"
+#include "editor/Transcript.h"
+#include "os/Utf8.h"
+#include "os/WideFormat.h"
+
+namespace {
+
+cadhost::Editor* editor() {
+    cadhost::Application* application = cadhost::Application::instance();
+    return application ? &application->editor() : nullptr;
+}
+
+std::wstring upper(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+    return text;
+}
+
+// Without an application, output goes straight to standard output.
+void output(const std::wstring& text) {
+    if (cadhost::Application* application = cadhost::Application::instance())
+        application->write(text);
+    else
+        std::cout << cadhost::toUtf8(text) << std::flush;
+}
+
+// A command list's value as a reply; false for a type a command list cannot carry.
+bool toReply(int type, const resbuf* rb, va_list* args, cadhost::Reply& reply) {
+    using Kind = cadhost::Reply::Kind;
+    switch (type) {
+        case RTSTR: {
+            const ACHAR* text = rb ? rb->resval.rstring : va_arg(*args, const ACHAR*);
+            reply.kind = Kind::Text;
+            reply.text = text ? text : L"";
+            return true;
+        }
+        case RTENAME:
+        case RTPICKS: {
+            const std::int64_t* name = rb ? rb->resval.rlname : va_arg(*args, const std::int64_t*);
+            reply.kind = type == RTENAME ? Kind::EntityName : Kind::SelectionSet;
+            if (name) reply.name[0] = name[0], reply.name[1] = name[1];
+            return true;
+        }
+        case RTPOINT:
+        case RT3DPOINT: {
+            const double* p = rb ? rb->resval.rpoint : va_arg(*args, const double*);
+            if (!p) return false;
+            reply.kind = Kind::Point;
+            reply.point3d = type == RT3DPOINT;
+            reply.point = AcGePoint3d(p[0], p[1], type == RT3DPOINT ? p[2] : 0.0);
+            return true;
+        }
+        case RTREAL:
+        case RTANG:
+            reply.kind = Kind::Real;
+            reply.real = rb ? rb->resval.rreal : va_arg(*args, double);
+            return true;
+        case RTSHORT:
+            reply.kind = Kind::Integer;
+            reply.integer = rb ? rb->resval.rint : va_arg(*args, int);
+            return true;
+        case RTLONG:
+            reply.kind = Kind::Integer;
+            reply.integer = rb ? rb->resval.rlong : va_arg(*args, std::int32_t);
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+int acutPrintf(const ACHAR* format, ...) {
+    cadhost::countHostCall("acutPrintf");
+    va_list args;
+    va_start(args, format);
+    const std::wstring text = cadhost::formatWide(format, args);
+    va_end(args);
+    output(text);
+    return static_cast<int>(text.size());
+}
+
+int acedAlert(const ACHAR* message) {
+    cadhost::countHostCall("acedAlert");
+    const std::wstring text = message ? message : L"";
+    if (cadhost::Application* application = cadhost::Application::instance()) {
+        application->transcript().line(text);
+        application->transcript().endLine();
+    } else {
+        std::cout << cadhost::toUtf8(text) << std::endl;
+    }
+    return RTNORM;
+}
+
+int acedGetVar(const ACHAR* name, resbuf* result) {
+    cadhost::countHostCall("acedGetVar");
+    cadhost::Editor* e = editor();
+    if (!e || !name || !result || !e->variables().find(name)) return RTERROR;
+    cadhost::SystemVariables::toResbuf(e->variables().get(name, e->currentDatabase()), *result);
+    return RTNORM;
+}
+
+int acedSetVar(const ACHAR* name, const resbuf* value) {
+    cadhost::countHostCall("acedSetVar");
+    cadhost::Editor* e = editor();
+    if (!e || !name || !value) return RTERROR;
+    return e->variables().set(name, *value, e->currentDatabase());
+}
+
+int acedEntSel(const ACHAR* prompt, ads_name result, ads_point pickPoint) {
+    cadhost::countHostCall("acedEntSel");
+    cadhost::Editor* e = editor();
+    if (!e || !e->currentDatabase() || !e->input()) return RTCAN;
+    const std::wstring text = prompt ? prompt : L"\nSelect object: ";
+    for (;;) {
+        cadhost::Reply reply;
+        if (e->ask(text, true, reply) == cadhost::Editor::Answer::Cancel) return RTCAN;
+        AcGePoint3d point;
+        bool isPoint = false;
+        if (reply.kind == cadhost::Reply::Kind::EntityName) {
+            const AcDbObjectId id = e->idOf(reply.name);
+            if (!id.isNull() && !id.isErased()) {
+                e->nameOf(id, result);
+                if (pickPoint) pickPoint[0] = pickPoint[1] = pickPoint[2] = 0.0;
+                return RTNORM;
+            }
+        } else if (reply.kind == cadhost::Reply::Kind::Point) {
+            point = reply.point, isPoint = true;
+        } else if (reply.kind == cadhost::Reply::Kind::Text) {
+            if (reply.text.empty()) {
+                e->setShortVariable(L"ERRNO", 52);
+                return RTERROR;
+            }
+            isPoint = cadhost::parsePoint(reply.text, e->pointVariable(L"LASTPOINT"), point);
+        }
+        if (isPoint) {
+            const AcDbObjectId id = e->pickAt(point);
+            if (id.isNull()) {
+                e->setShortVariable(L"ERRNO", 7);
+                return RTERROR;
+            }
+            e->nameOf(id, result);
+            if (pickPoint) pickPoint[0] = point.x, pickPoint[1] = point.y, pickPoint[2] = point.z;
+            return RTNORM;
+        }
+        if (!e->invalidReply(L"Invalid selection: select an object by a point.")) return RTCAN;
+    }
+}
+
+int acedCommand(int rtype, ...) {
+    cadhost::countHostCall("acedCommand");
+    cadhost::Editor* e = editor();
+    if (!e) return RTERROR;
+    std::vector<cadhost::Reply> replies;
+    va_list args;
+    va_start(args, rtype);
+    for (int type = rtype; type != 0 && type != RTNONE; type = va_arg(args, int)) {
+        cadhost::Reply reply;
+        if (!toReply(type, nullptr, &args, reply)) {
+            va_end(args);
+            return RTERROR;
+        }
+        replies.push_back(reply);
+    }
+    va_end(args);
+    if (replies.empty()) return RTNORM;
+    return e->runList(std::move(replies));
+}
+
+int acedCmd(const resbuf* list) {
+    cadhost::countHostCall("acedCmd");
+    cadhost::Editor* e = editor();
+    if (!e) return RTERROR;
+    std::vector<cadhost::Reply> replies;
+    for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype == RTNONE) break;
+        cadhost::Reply reply;
+        if (!toReply(rb->restype, rb, nullptr, reply)) return RTERROR;
+        replies.push_back(reply);
+    }
+    if (replies.empty()) return RTNORM;
+    return e->runList(std::move(replies));
+}
+
+int acedGetFunCode() {
+    cadhost::countHostCall("acedGetFunCode");
+    cadhost::Editor* e = editor();
+    return e ? e->functionCode() : -1;
+}
+
+int acedDefun(const ACHAR* name, int functionCode) {
+    cadhost::countHostCall("acedDefun");
+    cadhost::Editor* e = editor();
+    if (!e || !name || !*name || functionCode < 0) return RTERROR;
+    e->definedFunctions()[upper(name)] = functionCode;
+    return RTNORM;
+}
+
+int acedUndef(const ACHAR* name, int functionCode) {
+    cadhost::countHostCall("acedUndef");
+    cadhost::Editor* e = editor();
+    if (!e || !name) return RTERROR;
+    auto& table = e->definedFunctions();
+    const auto it = table.find(upper(name));
+    if (it == table.end() || it->second != functionCode) return RTERROR;
+    table.erase(it);
+    return RTNORM;
+}
+
+void InitAcUiDLL() {
+    cadhost::countHostCall("InitAcUiDLL");
+}

@@ -1,0 +1,119 @@
+// Where commands and prompts take their replies from: script text, the terminal, or the typed
+// list of a module's acedCommand / acedCmd call. The editor keeps a stack of them; prompts
+// read from the top one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dbobject.h"
+
+namespace cadhost {
+
+// One reply. Scripts and the terminal give text; command lists also give typed values.
+struct Reply {
+    enum class Kind { Text, Point, EntityName, SelectionSet, Real, Integer };
+    Kind kind = Kind::Text;
+    std::wstring text;  // empty text is Enter
+    AcGePoint3d point;
+    bool point3d = false;
+    std::int64_t name[2] = {0, 0};
+    double real = 0.0;
+    int integer = 0;
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // The next reply; false when the source has run out. With spacesEnd a space ends a text
+    // reply, otherwise the rest of the line is the reply. prompt is for a terminal to show.
+    virtual bool next(const std::wstring& prompt, bool spacesEnd, Reply& reply) = 0;
+    // The terminal: it shows prompts and answers itself, and an invalid reply is asked again.
+    virtual bool interactive() const { return false; }
+    // For messages: the script's file name, or what the source is.
+    virtual std::wstring name() const = 0;
+    // The line of the last reply (1-based), 0 where lines mean nothing.
+    virtual int line() const { return 0; }
+
+    // The source failed at line: an unknown command or an invalid reply. Stays set.
+    void fail(const std::wstring& reason) {
+        if (failed) return;
+        failed = true;
+        failure = reason;
+        failureLine = line();
+    }
+
+    bool quiet = false;  // nothing read from it is echoed (command echo off)
+    bool failed = false;
+    std::wstring failure;
+    int failureLine = 0;
+
+    // Run-out bookkeeping: the prompt last answered with Enter because the source had run out.
+    std::wstring runOutPrompt;
+    int runOutAnswers = 0;
+};
+
+// Text split into replies: each line and each space outside text ends one; an empty line is
+// Enter; lines starting with ';' are comments.
+class LineInput : public InputSource {
+public:
+    bool next(const std::wstring& prompt, bool spacesEnd, Reply& reply) override;
+    int line() const override { return m_replyLine; }
+
+protected:
+    // The next raw line (without its line end); false at the end.
+    virtual bool readLine(const std::wstring& prompt, std::wstring& line) = 0;
+
+private:
+    std::wstring m_line;
+    size_t m_position = 0;
+    bool m_haveLine = false;
+    int m_lineNumber = 0;
+    int m_replyLine = 0;
+};
+
+class ScriptInput : public LineInput {
+public:
+    ScriptInput(const std::wstring& text, std::wstring fileName);
+    std::wstring name() const override { return m_fileName; }
+
+protected:
+    bool readLine(const std::wstring& prompt, std::wstring& line) override;
+
+private:
+    std::vector<std::wstring> m_lines;
+    size_t m_next = 0;
+    std::wstring m_fileName;
+};
+
+// The interactive terminal, with line editing and history.
+class TerminalInput : public LineInput {
+public:
+    // before: called before each line is read (the transcript ends its line).
+    explicit TerminalInput(std::function<void()> before = nullptr) : m_before(std::move(before)) {}
+    bool interactive() const override { return true; }
+    std::wstring name() const override { return L"terminal"; }
+
+protected:
+    bool readLine(const std::wstring& prompt, std::wstring& line) override;
+
+private:
+    std::function<void()> m_before;
+};
+
+// A command list's typed values, in order.
+class ListInput : public InputSource {
+public:
+    explicit ListInput(std::vector<Reply> replies) : m_replies(std::move(replies)) {}
+    bool next(const std::wstring& prompt, bool spacesEnd, Reply& reply) override;
+    std::wstring name() const override { return L"command list"; }
+    bool empty() const { return m_next >= m_replies.size(); }
+
+private:
+    std::vector<Reply> m_replies;
+    size_t m_next = 0;
+};
+
+}  // namespace cadhost

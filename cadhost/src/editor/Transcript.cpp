@@ -1,0 +1,50 @@
+// The transcript's line bookkeeping.
+#include "editor/Transcript.h"
+
+namespace cadhost {
+
+namespace {
+size_t columnAfter(size_t column, const std::wstring& text) {
+    const size_t newline = text.rfind(L'\n');
+    return newline == std::wstring::npos ? column + text.size() : text.size() - newline - 1;
+}
+}  // namespace
+
+void Transcript::toMemory(const std::wstring& text) {
+    m_text += text;
+    m_column = columnAfter(m_column, text);
+}
+
+void Transcript::toSink(const std::wstring& text) {
+    if (!m_sink || text.empty()) return;
+    m_sink(text);
+    m_sinkColumn = columnAfter(m_sinkColumn, text);
+}
+
+void Transcript::write(const std::wstring& text) {
+    toMemory(text);
+    toSink(text);
+}
+
+void Transcript::prompt(const std::wstring& prompt, const std::wstring& answer,
+                        bool shownByTerminal) {
+    const std::wstring body = !prompt.empty() && prompt[0] == L'\n' ? prompt.substr(1) : prompt;
+    toMemory((m_column ? L"\n" : L"") + body + answer);
+    if (!shownByTerminal) toSink((m_sinkColumn ? L"\n" : L"") + body + answer);
+}
+
+void Transcript::line(const std::wstring& text) {
+    toMemory((m_column ? L"\n" : L"") + text);
+    toSink((m_sinkColumn ? L"\n" : L"") + text);
+}
+
+void Transcript::endLine() {
+    if (m_column) toMemory(L"\n");
+    if (m_sinkColumn) toSink(L"\n");
+}
+
+void Transcript::beforeTerminalRead() {
+    if (m_sinkColumn) toSink(L"\n");
+}
+
+}  // namespace cadhost
