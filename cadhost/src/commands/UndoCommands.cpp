@@ -1,12 +1,14 @@
 // U and REDO: take back the last command's changes to the drawing, and put them back.
+#include <cwctype>
+
 #include "db/DatabaseImpl.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
 namespace {
 
-// Prints the command whose changes were undone or redone; a group that cannot be replayed
-// because one of its objects is still open changes nothing and fails.
+// Prints the command whose changes were undone or redone, in capitals as commands echo; a group
+// that cannot be replayed because one of its objects is still open changes nothing and fails.
 CommandResult replayCommand(CommandContext& context, bool undoing) {
     std::wstring name;
     DatabaseImpl& db = context.database().impl();
@@ -21,6 +23,7 @@ CommandResult replayCommand(CommandContext& context, bool undoing) {
                         L")");
         return RTERROR;
     }
+    for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
     context.message(name);
     return RTNORM;
 }

@@ -84,6 +84,17 @@ TEST(UndoCommands, UAndRedoNameTheCommandTheyReplay) {
                                                            L"Nothing to redo"}));
 }
 
+TEST(UndoCommands, AModuleCommandIsNamedInCapitals) {
+    AcDbDatabase db;
+    {
+        cadhost::CommandScope scope(db.impl(), L"Morvat");
+        dbtest::appendEntity(db);
+    }
+    TranscriptContext context(db);
+    EXPECT_EQ(run(L"U", context), RTNORM);
+    EXPECT_EQ(context.messages, std::vector<std::wstring>{L"MORVAT"});
+}
+
 TEST(UndoCommands, UFailsWhileTheCommandsObjectIsOpen) {
     AcDbDatabase db;
     AcDbObjectId id;
