@@ -1,0 +1,219 @@
+// COPY, EXPLODE, REGION and the region booleans, run as scripts and as a module runs them
+// through acedCommand, checked against counts, classes and areas worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cadhost/commands/CommandDrawing.h"
+
+namespace {
+
+using commandtest::CommandDrawing;
+using commandtest::kPi;
+using commandtest::Reading;
+
+// Region areas come from the kernel integrating curved faces: well under a millionth here.
+constexpr double kCurved = 1e-6;
+
+double regionArea(AcDbObjectId id) {
+    Reading<AcDbRegion> region(id);
+    double area = -1.0;
+    if (region) region->getArea(area);
+    return area;
+}
+
+std::vector<std::wstring> classesOf(const std::vector<AcDbObjectId>& ids) {
+    std::vector<std::wstring> names;
+    for (const AcDbObjectId& id : ids) names.push_back(CommandDrawing::className(id));
+    return names;
+}
+
+TEST(CopyCommand, MakesOneCopyPerSecondPoint) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"CIRCLE\n0,0\n1\nCOPY\nL\n\n0,0\n5,0\n10,2\n\n")) << d.transcript();
+    const std::vector<AcDbObjectId> circles = d.entities();
+    ASSERT_EQ(circles.size(), 3u);
+    const double expected[][2] = {{0, 0}, {5, 0}, {10, 2}};
+    for (size_t i = 0; i < 3; ++i) {
+        Reading<AcDbCircle> c(circles[i]);
+        EXPECT_NEAR(c->center().x, expected[i][0], 1e-12);
+        EXPECT_NEAR(c->center().y, expected[i][1], 1e-12);
+        EXPECT_NEAR(c->radius(), 1, 1e-12);
+    }
+}
+
+TEST(CopyCommand, EnterAtTheSecondPointUsesTheBasePointAsDisplacement) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"LINE\n0,0\n1,0\n\nCOPY\nL\n\n3,4\n\n")) << d.transcript();
+    const std::vector<AcDbObjectId> lines = d.entities();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(Reading<AcDbLine>(lines[1])->startPoint().x, 3, 1e-12);
+    EXPECT_NEAR(Reading<AcDbLine>(lines[1])->startPoint().y, 4, 1e-12);
+}
+
+// The module's call: the entity, an empty reply, base and second point equal, then the list
+// ends: one copy, in place, and it is the drawing's last entity.
+TEST(CopyCommand, ModuleCallWithEqualPointsCopiesOnceInPlace) {
+    CommandDrawing d;
+    const AcDbObjectId circle =
+        d.add(new AcDbCircle(AcGePoint3d(2, 3, 0), AcGeVector3d::kZAxis, 1.5));
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, circle), Acad::eOk);
+    ads_point base = {2, 3, 0};
+    ASSERT_EQ(
+        acedCommand(RTSTR, L".COPY", RTENAME, name, RTSTR, L"", RTPOINT, base, RTPOINT, base, 0),
+        RTNORM)
+        << d.transcript();
+    const std::vector<AcDbObjectId> circles = d.entities();
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0], circle);
+    Reading<AcDbCircle> copy(circles[1]);
+    EXPECT_NEAR(copy->center().x, 2, 1e-12);
+    EXPECT_NEAR(copy->center().y, 3, 1e-12);
+    EXPECT_NEAR(copy->radius(), 1.5, 1e-12);
+}
+
+TEST(ExplodeCommand, PolylineBecomesLinesAndArcsInOrder) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"PLINE\n0,0\n10,0\nA\n10,10\nL\n0,10\n\nEXPLODE\nL\n\n")) << d.transcript();
+    EXPECT_EQ(classesOf(d.entities()),
+              (std::vector<std::wstring>{L"AcDbLine", L"AcDbArc", L"AcDbLine"}));
+}
+
+TEST(ExplodeCommand, RegionWithCircularHoleAndEllipticalEdgeGivesItsCurves) {
+    CommandDrawing d;
+    // An ellipse 20 by 12 minus a circle of radius 2; picks at points on the edges.
+    ASSERT_TRUE(
+        d.run(L"ELLIPSE\n-10,0\n10,0\n6\nCIRCLE\n0,0\n2\nREGION\nALL\n\n"
+              L"SUBTRACT\n10,0\n\n2,0\n\n"))
+        << d.transcript();
+    std::vector<AcDbObjectId> regions = d.entities();
+    ASSERT_EQ(regions.size(), 1u) << d.transcript();
+    EXPECT_NEAR(regionArea(regions[0]), kPi * 10 * 6 - kPi * 4, kCurved * kPi * 60);
+    ASSERT_TRUE(d.run(L"EXPLODE\n10,0\n\n")) << d.transcript();
+    std::vector<std::wstring> classes = classesOf(d.entities());
+    std::sort(classes.begin(), classes.end());
+    EXPECT_EQ(classes, (std::vector<std::wstring>{L"AcDbCircle", L"AcDbEllipse"}));
+    EXPECT_TRUE(regions[0].isErased());
+}
+
+TEST(ExplodeCommand, APieceFollowsTheExplodedEntityInModelSpaceOrder) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"RECTANG\n0,0\n4,3\nREGION\nL\n\n")) << d.transcript();
+    const AcDbObjectId region = d.entities().at(0);
+    ads_name name, next;
+    ASSERT_EQ(acdbGetAdsName(name, region), Acad::eOk);
+    ASSERT_EQ(acedCommand(RTSTR, L".EXPLODE", RTENAME, name, 0), RTNORM);
+    // Walking on from the erased region reaches its four edges.
+    int pieces = 0;
+    while (acdbEntNext(name, next) == RTNORM) {
+        ++pieces;
+        name[0] = next[0];
+        name[1] = next[1];
+    }
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(classesOf(d.entities()), std::vector<std::wstring>(4, L"AcDbLine"));
+}
+
+TEST(ExplodeCommand, ACurveThatCannotBeExplodedIsKept) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"CIRCLE\n0,0\n1\nEXPLODE\nL\n\n")) << d.transcript();
+    EXPECT_TRUE(d.said(L"1 object could not be exploded.")) << d.transcript();
+    EXPECT_EQ(classesOf(d.entities()), std::vector<std::wstring>{L"AcDbCircle"});
+}
+
+// A 10 by 10 square whose right side bulges out as a half circle of radius 5, drawn as four
+// separate curves: area 100 + 25 pi / 2.
+TEST(RegionCommand, ChainOfLinesAndArcBecomesOneRegion) {
+    CommandDrawing d;
+    ASSERT_TRUE(
+        d.run(L"LINE\n0,0\n10,0\n\nARC\nC\n10,5\n10,0\n10,10\nLINE\n10,10\n0,10\n0,0\n\n"
+              L"REGION\nALL\n\n"))
+        << d.transcript();
+    EXPECT_TRUE(d.said(L"1 loop extracted.")) << d.transcript();
+    EXPECT_TRUE(d.said(L"1 Region created.")) << d.transcript();
+    const std::vector<AcDbObjectId> left = d.entities();
+    ASSERT_EQ(left.size(), 1u);
+    const double expected = 100 + 25 * kPi / 2;
+    EXPECT_NEAR(regionArea(left[0]), expected, kCurved * expected);
+}
+
+TEST(RegionCommand, EachClosedCurveIsALoopOfItsOwn) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"CIRCLE\n0,0\n1\nRECTANG\n5,5\n7,8\nREGION\nALL\n\n")) << d.transcript();
+    EXPECT_TRUE(d.said(L"2 loops extracted.")) << d.transcript();
+    EXPECT_TRUE(d.said(L"2 Regions created.")) << d.transcript();
+    std::vector<double> areas;
+    for (const AcDbObjectId& id : d.entities()) areas.push_back(regionArea(id));
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[0], kPi, kCurved * kPi);
+    EXPECT_NEAR(areas[1], 6, kCurved * 6);
+}
+
+TEST(RegionCommand, OpenCurvesChangeNothing) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"LINE\n0,0\n10,0\n10,10\n\nARC\n0,1\n1,2\n2,1\n")) << d.transcript();
+    const std::vector<AcDbObjectId> before = d.entities();
+    ASSERT_TRUE(d.run(L"REGION\nALL\n\n")) << d.transcript();
+    EXPECT_TRUE(d.said(L"0 loops extracted.")) << d.transcript();
+    EXPECT_EQ(d.entities(), before);
+}
+
+// A dangling line touching a closed chain is left out of the loop and left in the drawing.
+TEST(RegionCommand, ALooseLineAtALoopIsNotPartOfIt) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"LINE\n0,0\n4,0\n4,3\nC\nLINE\n4,3\n9,9\n\nREGION\nALL\n\n"))
+        << d.transcript();
+    EXPECT_TRUE(d.said(L"1 loop extracted.")) << d.transcript();
+    EXPECT_EQ(classesOf(d.entities()), (std::vector<std::wstring>{L"AcDbLine", L"AcDbRegion"}));
+}
+
+struct BooleanCase {
+    const char* name;
+    const wchar_t* script;  // after a 10-square region at the origin and a circle region
+    double area;
+};
+
+void PrintTo(const BooleanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegionBoolean : public testing::TestWithParam<BooleanCase> {};
+
+// The square (0,0)-(10,10) and a circle of radius 2: inside it at (5,5), or about the
+// square's corner (10,10) where a quarter of it overlaps.
+TEST_P(RegionBoolean, ResultReplacesTheFirstRegion) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(GetParam().script)) << d.transcript();
+    const std::vector<AcDbObjectId> left = d.entities();
+    ASSERT_EQ(left.size(), 1u) << d.transcript();
+    EXPECT_EQ(CommandDrawing::className(left[0]), L"AcDbRegion");
+    EXPECT_NEAR(regionArea(left[0]), GetParam().area, kCurved * GetParam().area);
+}
+
+const BooleanCase kBooleans[] = {
+    {"SquareMinusCircle",
+     L"RECTANG\n0,0\n10,10\nCIRCLE\n5,5\n2\nREGION\nALL\n\nSUBTRACT\n0,5\n\n7,5\n\n",
+     100 - 4 * kPi},
+    {"UnionWithCircleAtCorner",
+     L"RECTANG\n0,0\n10,10\nCIRCLE\n10,10\n2\nREGION\nALL\n\nUNION\nALL\n\n", 100 + 3 * kPi},
+    {"IntersectionWithCircleAtCorner",
+     L"RECTANG\n0,0\n10,10\nCIRCLE\n10,10\n2\nREGION\nALL\n\nINTERSECT\nALL\n\n", kPi},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, RegionBoolean, testing::ValuesIn(kBooleans),
+                         [](const testing::TestParamInfo<BooleanCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(SubtractCommand, SubtractingEverythingDeletesTheNullRegion) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"CIRCLE\n0,0\n1\nCIRCLE\n0,0\n2\nREGION\nALL\n\nSUBTRACT\n1,0\n\n2,0\n\n"))
+        << d.transcript();
+    EXPECT_TRUE(d.said(L"Null region created - deleted.")) << d.transcript();
+    EXPECT_TRUE(d.entities().empty());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// PEDIT turning a spline into a polyline as the module asks for it (entity name, then three
+// empty replies): the polyline replaces the spline and keeps its area within the stated
+// tolerance; lines and arcs are turned too.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cadhost/commands/CommandDrawing.h"
+
+namespace {
+
+using commandtest::CommandDrawing;
+using commandtest::kPi;
+using commandtest::Reading;
+
+// A quadratic rational B-spline that is exactly the ellipse x²/a² + y²/b² = 1 (a circle when
+// a = b): nine control points on the bounding box, corner weights sqrt(1/2).
+AcDbSpline* rationalEllipse(double a, double b) {
+    const double w = std::sqrt(0.5);
+    const double corners[9][3] = {{a, 0, 1},   {a, b, w},  {0, b, 1},  {-a, b, w}, {-a, 0, 1},
+                                  {-a, -b, w}, {0, -b, 1}, {a, -b, w}, {a, 0, 1}};
+    AcGePoint3dArray points;
+    AcGeDoubleArray weights, knots;
+    for (const auto& c : corners) {
+        points.append(AcGePoint3d(c[0], c[1], 0));
+        weights.append(c[2]);
+    }
+    for (double k : {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}) knots.append(k);
+    return new AcDbSpline(2, true, false, false, points, knots, weights);
+}
+
+struct SplineCase {
+    const char* name;
+    double a, b;
+    const wchar_t* precision;  // the reply to the precision prompt; empty for the default
+    // The largest allowed area error: the polyline stays within the precision's distance
+    // (10^(2-p) of the extents' diagonal) of the curve, so the area moves by at most that
+    // distance times the perimeter (below 2 pi a).
+    double distance;
+};
+
+void PrintTo(const SplineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SplineToPolyline : public testing::TestWithParam<SplineCase> {};
+
+TEST_P(SplineToPolyline, ModuleCallReplacesTheSplineByAnAreaTrueClosedPolyline) {
+    const SplineCase& c = GetParam();
+    CommandDrawing d;
+    const AcDbObjectId spline = d.add(rationalEllipse(c.a, c.b));
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, spline), Acad::eOk);
+    ASSERT_EQ(
+        acedCommand(RTSTR, L".PEDIT", RTENAME, name, RTSTR, L"", RTSTR, c.precision, RTSTR, L"", 0),
+        RTNORM)
+        << d.transcript();
+    const std::vector<AcDbObjectId> left = d.entities();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(spline.isErased());
+    Reading<AcDbPolyline> polyline(left[0]);
+    ASSERT_TRUE(polyline) << CommandDrawing::className(left[0]);
+    EXPECT_TRUE(polyline->isClosed());
+    double area = 0.0;
+    ASSERT_EQ(polyline->getArea(area), Acad::eOk);
+    const double exact = kPi * c.a * c.b;
+    EXPECT_NEAR(area, exact, c.distance * 2 * kPi * c.a);
+    // Every vertex lies on the ellipse itself.
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+        AcGePoint2d p;
+        polyline->getPointAt(i, p);
+        const double r = std::hypot(p.x / c.a, p.y / c.b);
+        EXPECT_NEAR(r, 1.0, 1e-12) << "vertex " << i;
+    }
+}
+
+// The extents' diagonal is 2 sqrt(a² + b²).
+const SplineCase kSplines[] = {
+    // Arcs fit a circle exactly: only rounding is left.
+    {"CircleAtDefaultPrecision", 10, 10, L"", 1e-8 * 2 * std::sqrt(200.0)},
+    {"EllipseAtDefaultPrecision", 10, 5, L"", 1e-8 * 2 * std::sqrt(125.0)},
+    {"EllipseAtPrecision4", 10, 5, L"4", 1e-2 * 2 * std::sqrt(125.0)},
+    {"LargeFlatEllipse", 1000, 50, L"", 1e-8 * 2 * std::sqrt(1000.0 * 1000 + 50 * 50)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, SplineToPolyline, testing::ValuesIn(kSplines),
+                         [](const testing::TestParamInfo<SplineCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PeditCommand, HostAsksBeforeTurningASpline) {
+    CommandDrawing d;
+    d.add(rationalEllipse(3, 2));
+    ASSERT_TRUE(d.run(L"PEDIT\n3,0\n\n\n\n")) << d.transcript();
+    EXPECT_TRUE(d.said(L"Object selected is not a polyline")) << d.transcript();
+    EXPECT_TRUE(d.said(L"Do you want to turn it into one? <Y>")) << d.transcript();
+    EXPECT_TRUE(d.said(L"Specify a precision <10>:")) << d.transcript();
+    EXPECT_EQ(CommandDrawing::className(d.entities().at(0)), L"AcDbPolyline");
+}
+
+TEST(PeditCommand, NoKeepsTheSpline) {
+    CommandDrawing d;
+    const AcDbObjectId spline = d.add(rationalEllipse(3, 2));
+    d.run(L"PEDIT\n3,0\nN\n");
+    EXPECT_EQ(d.entities(), std::vector<AcDbObjectId>{spline});
+}
+
+// A quarter circle arc of radius 2 becomes a two-vertex polyline with bulge tan(pi/8).
+TEST(PeditCommand, ArcBecomesAPolylineWithItsBulge) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"ARC\nC\n0,0\n2,0\n0,2\nPEDIT\n2,0\n\n\n")) << d.transcript();
+    Reading<AcDbPolyline> polyline(d.entities().at(0));
+    ASSERT_TRUE(polyline);
+    ASSERT_EQ(polyline->numVerts(), 2u);
+    double bulge = 0.0;
+    polyline->getBulgeAt(0, bulge);
+    EXPECT_NEAR(bulge, std::tan(kPi / 8), 1e-12);
+}
+
+TEST(PeditCommand, CloseAndReverseKeepTheArea) {
+    CommandDrawing d;
+    // A 10-square whose right side is a half circle bulging out, drawn without its left
+    // side, then closed and reversed: area 100 + 25 pi / 2.
+    ASSERT_TRUE(d.run(L"PLINE\n0,0\n10,0\nA\nS\n15,5\n10,10\nL\n0,10\n\nPEDIT\nL\nC\nR\n\n"))
+        << d.transcript();
+    Reading<AcDbPolyline> polyline(d.entities().at(0));
+    ASSERT_TRUE(polyline);
+    EXPECT_TRUE(polyline->isClosed());
+    double area = 0.0;
+    ASSERT_EQ(polyline->getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 100 + 12.5 * kPi, 1e-9);
+    AcGePoint2d first;
+    polyline->getPointAt(0, first);
+    EXPECT_NEAR(first.y, 10.0, 1e-12);  // reversed: the old last vertex comes first
+    double bulge = 0.0;
+    polyline->getBulgeAt(1, bulge);  // (10,10) back over the half circle to (10,0)
+    EXPECT_NEAR(bulge, -1.0, 1e-12);
+}
+
+}  // namespace
