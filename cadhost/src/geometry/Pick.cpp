@@ -1,0 +1,119 @@
+// Picking model-space entities at a point (nearest curve within the aperture) and by window.
+#include "geometry/Pick.h"
+
+#include <limits>
+
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_Line.hxx>
+
+#include "db/DatabaseImpl.h"
+#include "dbentities.h"
+#include "dbsymtab.h"
+#include "geometry/EdgeCurves.h"
+#include "geometry/EntityEdges.h"
+
+namespace cadhost {
+
+namespace {
+
+// Visible: the entity itself and its layer (neither off nor frozen).
+bool isShown(const AcDbEntity& entity) {
+    if (entity.visibility() != AcDb::kVisible) return false;
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return true;
+    const bool shown = !layer->isOff() && !layer->isFrozen();
+    layer->close();
+    return shown;
+}
+
+// Calls visit(id, entity) for each shown, non-erased entity of model space, open for read.
+template <class Visit>
+void forEachShownEntity(AcDbDatabase& database, Visit visit) {
+    for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds()) {
+        if (id.isErased()) continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (isShown(*entity)) visit(id, *entity);
+        entity->close();
+    }
+}
+
+double reachFrom(const AcGePoint3d& point, double size) {
+    return std::hypot(point.x, point.y) + size + 1.0;
+}
+
+}  // namespace
+
+AcDbObjectId pickEntity(AcDbDatabase& database, const AcGePoint3d& point, double aperture) {
+    AcDbObjectId best;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    const gp_Pnt2d p(point.x, point.y);
+    forEachShownEntity(database, [&](const AcDbObjectId& id, const AcDbEntity& entity) {
+        // Construction lines reach well past the point wherever their base lies.
+        double reach = reachFrom(point, aperture);
+        if (const AcDbXline* x = AcDbXline::cast(&entity))
+            reach += std::hypot(x->basePoint().x, x->basePoint().y);
+        if (const AcDbRay* r = AcDbRay::cast(&entity))
+            reach += std::hypot(r->basePoint().x, r->basePoint().y);
+        for (const TopoDS_Edge& edge : entityEdges(entity, reach)) {
+            const double d = distanceToEdge2d(edge, p);
+            if (d <= aperture && d < bestDistance) {
+                bestDistance = d;
+                best = id;
+            }
+        }
+    });
+    return best;
+}
+
+std::vector<AcDbObjectId> entitiesInWindow(AcDbDatabase& database, const AcGePoint3d& corner1,
+                                           const AcGePoint3d& corner2, bool crossing) {
+    const double x0 = std::min(corner1.x, corner2.x), x1 = std::max(corner1.x, corner2.x);
+    const double y0 = std::min(corner1.y, corner2.y), y1 = std::max(corner1.y, corner2.y);
+    const gp_Pnt2d corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    std::vector<Handle(Geom2d_TrimmedCurve)> border;
+    for (int i = 0; i < 4; ++i) {
+        const gp_Pnt2d& a = corners[i];
+        const gp_Pnt2d& b = corners[(i + 1) % 4];
+        const double len = a.Distance(b);
+        if (len <= 0.0) continue;
+        border.push_back(
+            new Geom2d_TrimmedCurve(new Geom2d_Line(a, gp_Dir2d(gp_Vec2d(a, b))), 0.0, len));
+    }
+    std::vector<AcDbObjectId> found;
+    const double size = std::hypot(x1 - x0, y1 - y0);
+    forEachShownEntity(database, [&](const AcDbObjectId& id, const AcDbEntity& entity) {
+        double reach = reachFrom(AcGePoint3d(x1, y1, 0.0), size) + std::hypot(x0, y0);
+        if (const AcDbXline* x = AcDbXline::cast(&entity))
+            reach += std::hypot(x->basePoint().x, x->basePoint().y);
+        if (const AcDbRay* r = AcDbRay::cast(&entity))
+            reach += std::hypot(r->basePoint().x, r->basePoint().y);
+        const std::vector<TopoDS_Edge> edges = entityEdges(entity, reach);
+        if (edges.empty()) return;
+        const bool unbounded = AcDbXline::cast(&entity) || AcDbRay::cast(&entity);
+        const Bnd_Box2d box = edgesBox2d(edges);
+        if (!unbounded && !box.IsVoid()) {
+            double bx0, by0, bx1, by1;
+            box.Get(bx0, by0, bx1, by1);
+            if (bx0 >= x0 && bx1 <= x1 && by0 >= y0 && by1 <= y1) {
+                found.push_back(id);
+                return;
+            }
+        }
+        if (!crossing) return;
+        for (const TopoDS_Edge& edge : edges) {
+            Handle(Geom2d_TrimmedCurve) c = edgeCurve2d(edge);
+            if (c.IsNull()) continue;
+            for (const Handle(Geom2d_TrimmedCurve) & side : border) {
+                Geom2dAPI_InterCurveCurve inter(c, side, 1e-9);
+                if (inter.NbPoints() > 0 || inter.NbSegments() > 0) {
+                    found.push_back(id);
+                    return;
+                }
+            }
+        }
+    });
+    return found;
+}
+
+}  // namespace cadhost

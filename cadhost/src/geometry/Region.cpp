@@ -1,0 +1,87 @@
+// AcDbRegion: planar faces with holes; copying, moving, measuring and exploding them.
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
+
+#include "dbentities.h"
+#include "geometry/EntityCommon.h"
+#include "geometry/EntityEdges.h"
+#include "geometry/Intersect.h"
+#include "geometry/OccConvert.h"
+#include "geometry/RegionShape.h"
+#include "geometry/ShapeTools.h"
+
+ACRX_DEFINE_MEMBERS(AcDbRegion, AcDbEntity)
+
+AcDbRegion::AcDbRegion() : m_shape(std::make_unique<cadhost::Shape2d>()) {}
+AcDbRegion::~AcDbRegion() = default;
+
+void AcDbRegion::setShape(const cadhost::Shape2d& shape) {
+    assertWriteEnabled();
+    *m_shape = shape;
+}
+
+bool AcDbRegion::isNull() const {
+    assertReadEnabled();
+    return m_shape->isNull() || cadhost::shapeFaces(*m_shape).empty();
+}
+
+Acad::ErrorStatus AcDbRegion::getArea(double& area) const {
+    assertReadEnabled();
+    area = cadhost::shapeArea(*m_shape);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbRegion::getPerimeter(double& perimeter) const {
+    assertReadEnabled();
+    perimeter = 0.0;
+    if (m_shape->isNull()) return Acad::eOk;
+    GProp_GProps props;
+    BRepGProp::LinearProperties(m_shape->occ(), props);
+    perimeter = props.Mass();
+    return Acad::eOk;
+}
+
+AcRxObject* AcDbRegion::clone() const {
+    return cadhost::cloneOf(*this);
+}
+
+Acad::ErrorStatus AcDbRegion::copyFrom(const AcRxObject* other) {
+    const AcDbRegion* r = AcDbRegion::cast(other);
+    if (!r) return Acad::eWrongObjectType;
+    if (r == this) return Acad::eOk;
+    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    r->assertReadEnabled();
+    AcDbEntity::operator=(*r);
+    *m_shape = cadhost::copiedShape(*r->m_shape);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbRegion::getGeomExtents(AcDbExtents& extents) const {
+    assertReadEnabled();
+    return cadhost::extentsOfEdges(cadhost::entityEdges(*this, 0.0), extents);
+}
+
+Acad::ErrorStatus AcDbRegion::transformBy(const AcGeMatrix3d& xform) {
+    cadhost::Shape2d moved;
+    if (const Acad::ErrorStatus es = cadhost::transformedShape(*m_shape, xform, moved)) return es;
+    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    *m_shape = moved;
+    return Acad::eOk;
+}
+
+// The boundary curves of every face, holes included: lines, arcs, circles, ellipses (full or
+// arcs) and splines.
+Acad::ErrorStatus AcDbRegion::explode(AcDbVoidPtrArray& entitySet) const {
+    assertReadEnabled();
+    return cadhost::explodeEdges(cadhost::entityEdges(*this, 0.0), *this, entitySet);
+}
+
+Acad::ErrorStatus AcDbRegion::intersectWith(const AcDbEntity* other, AcDb::Intersect type,
+                                            const AcGePlane& projectionPlane,
+                                            AcGePoint3dArray& points, Adesk::GsMarker,
+                                            Adesk::GsMarker) const {
+    return cadhost::intersectWithChecked(*this, other, type, projectionPlane, points);
+}

@@ -1,0 +1,18 @@
+// Operations on the shape of a region or hatch: deep copies and affine moves.
+#pragma once
+
+#include "dbentities.h"
+#include "geometry/Shape2d.h"
+
+namespace cadhost {
+
+// A copy that shares no topology with the original.
+Shape2d copiedShape(const Shape2d& shape);
+
+// The shape moved by any affine matrix (similarities exactly, others through Open CASCADE's
+// general transformation), its faces re-made horizontal. eNotApplicable when the matrix
+// takes the faces out of the horizontal, eGeneralModelingFailure when the kernel fails.
+Acad::ErrorStatus transformedShape(const Shape2d& shape, const AcGeMatrix3d& xform,
+                                   Shape2d& result);
+
+}  // namespace cadhost

@@ -1,0 +1,223 @@
+// Planar faces with holes: re-made on a horizontal plane with fixed loop directions, nested
+// wires made into faces, loops read back as ordered edges.
+#include "geometry/ShapeTools.h"
+
+#include <algorithm>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Pln.hxx>
+
+#include "geometry/EdgeCurves.h"
+
+namespace cadhost {
+
+namespace {
+
+// Edges of a wire in order along it, each oriented the way the wire runs.
+std::vector<TopoDS_Edge> orderedEdges(const TopoDS_Wire& wire) {
+    std::vector<TopoDS_Edge> edges;
+    for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) edges.push_back(ex.Current());
+    if (edges.empty()) {
+        // The explorer skips wires it cannot order; fall back to the stored order.
+        for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next())
+            edges.push_back(TopoDS::Edge(ex.Current()));
+    }
+    return edges;
+}
+
+// Twice the signed area seen from +Z of the polygon through points sampled along the edges
+// in their orientation: positive when they run counter-clockwise.
+double signedArea2(const std::vector<TopoDS_Edge>& edges) {
+    constexpr int kSamples = 32;
+    std::vector<gp_Pnt> pts;
+    for (const TopoDS_Edge& e : edges) {
+        BRepAdaptor_Curve c(e);
+        const double f = c.FirstParameter(), l = c.LastParameter();
+        const bool reversed = e.Orientation() == TopAbs_REVERSED;
+        for (int i = 0; i < kSamples; ++i) {
+            const double t = static_cast<double>(i) / kSamples;
+            pts.push_back(c.Value(reversed ? l - t * (l - f) : f + t * (l - f)));
+        }
+    }
+    double sum = 0.0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const gp_Pnt& a = pts[i];
+        const gp_Pnt& b = pts[(i + 1) % pts.size()];
+        sum += a.X() * b.Y() - b.X() * a.Y();
+    }
+    return sum;
+}
+
+double wireZ(const TopoDS_Wire& wire) {
+    TopExp_Explorer ex(wire, TopAbs_EDGE);
+    return ex.More() ? edgeStartPoint(TopoDS::Edge(ex.Current())).Z() : 0.0;
+}
+
+// Whether the wire's edges, in order, end where they start.
+bool isClosedLoop(const TopoDS_Wire& wire) {
+    const std::vector<TopoDS_Edge> edges = orderedEdges(wire);
+    if (edges.empty()) return false;
+    const gp_Pnt s = edgeStartPoint(edges.front()), e = edgeEndPoint(edges.back());
+    return s.Distance(e) <= 1e-6 * std::max(1.0, s.Distance(gp_Pnt(0.0, 0.0, 0.0)));
+}
+
+// The wire turned, when needed, to run counter-clockwise (ccw) or clockwise seen from +Z.
+TopoDS_Wire directed(const TopoDS_Wire& wire, bool ccw) {
+    const double a = signedArea2(orderedEdges(wire));
+    return (a > 0.0) == ccw ? wire : TopoDS::Wire(wire.Reversed());
+}
+
+TopoDS_Face makeFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
+    const gp_Pln plane(gp_Pnt(0.0, 0.0, wireZ(outer)), gp_Dir(0.0, 0.0, 1.0));
+    BRepBuilderAPI_MakeFace maker(plane, directed(outer, true), true);
+    if (!maker.IsDone()) return TopoDS_Face();
+    for (const TopoDS_Wire& hole : holes) maker.Add(directed(hole, false));
+    if (!maker.IsDone()) return TopoDS_Face();
+    return maker.Face();
+}
+
+TopoDS_Face remadeFace(const TopoDS_Face& face) {
+    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    if (outer.IsNull()) return TopoDS_Face();
+    std::vector<TopoDS_Wire> holes;
+    for (TopExp_Explorer ex(face, TopAbs_WIRE); ex.More(); ex.Next()) {
+        const TopoDS_Wire w = TopoDS::Wire(ex.Current());
+        if (!w.IsSame(outer)) holes.push_back(w);
+    }
+    return makeFace(outer, holes);
+}
+
+// A point on the wire away from its vertices (the middle of its first edge).
+gp_Pnt pointOnWire(const TopoDS_Wire& wire) {
+    TopExp_Explorer ex(wire, TopAbs_EDGE);
+    BRepAdaptor_Curve c(TopoDS::Edge(ex.Current()));
+    return c.Value((c.FirstParameter() + c.LastParameter()) / 2.0);
+}
+
+}  // namespace
+
+Shape2d shapeFromFaces(const std::vector<TopoDS_Face>& faces) {
+    TopoDS_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    int count = 0;
+    for (const TopoDS_Face& face : faces) {
+        if (face.IsNull()) continue;
+        const TopoDS_Face remade = remadeFace(face);
+        if (remade.IsNull()) continue;
+        builder.Add(compound, remade);
+        ++count;
+    }
+    return count ? Shape2d(compound) : Shape2d();
+}
+
+std::vector<TopoDS_Face> shapeFaces(const Shape2d& shape) {
+    std::vector<TopoDS_Face> faces;
+    if (shape.isNull()) return faces;
+    for (TopExp_Explorer ex(shape.occ(), TopAbs_FACE); ex.More(); ex.Next())
+        faces.push_back(TopoDS::Face(ex.Current()));
+    return faces;
+}
+
+std::vector<ShapeLoop> shapeLoops(const Shape2d& shape) {
+    std::vector<ShapeLoop> loops;
+    const std::vector<TopoDS_Face> faces = shapeFaces(shape);
+    for (size_t f = 0; f < faces.size(); ++f) {
+        const TopoDS_Wire outer = BRepTools::OuterWire(faces[f]);
+        std::vector<TopoDS_Wire> wires;
+        if (!outer.IsNull()) wires.push_back(outer);
+        for (TopExp_Explorer ex(faces[f], TopAbs_WIRE); ex.More(); ex.Next()) {
+            const TopoDS_Wire w = TopoDS::Wire(ex.Current());
+            if (!w.IsSame(outer)) wires.push_back(w);
+        }
+        for (const TopoDS_Wire& w : wires) {
+            ShapeLoop loop;
+            loop.outer = w.IsSame(outer);
+            loop.face = static_cast<int>(f);
+            loop.edges = orderedEdges(w);
+            // Outer loops run counter-clockwise, holes clockwise, whatever the face says.
+            if ((signedArea2(loop.edges) > 0.0) != loop.outer) {
+                std::reverse(loop.edges.begin(), loop.edges.end());
+                for (TopoDS_Edge& e : loop.edges) e = TopoDS::Edge(e.Reversed());
+            }
+            if (!loop.edges.empty()) loops.push_back(std::move(loop));
+        }
+    }
+    return loops;
+}
+
+TopoDS_Face faceFromWire(const TopoDS_Wire& wire) {
+    if (wire.IsNull() || !isClosedLoop(wire)) return TopoDS_Face();
+    try {
+        return makeFace(wire, {});
+    } catch (const Standard_Failure&) {
+        return TopoDS_Face();
+    }
+}
+
+Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
+    struct Item {
+        TopoDS_Wire wire;
+        TopoDS_Face face;
+        double area = 0.0;
+        int depth = 0;
+        int parent = -1;
+    };
+    std::vector<Item> items;
+    for (const TopoDS_Wire& w : wires) {
+        Item item;
+        item.wire = w;
+        item.face = faceFromWire(w);
+        if (item.face.IsNull()) continue;
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(item.face, props);
+        item.area = std::abs(props.Mass());
+        if (item.area <= 0.0) continue;
+        items.push_back(item);
+    }
+    // Larger loops first, so a loop's containers all come before it.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.area > b.area; });
+    for (size_t i = 0; i < items.size(); ++i) {
+        const gp_Pnt p = pointOnWire(items[i].wire);
+        for (size_t j = 0; j < i; ++j) {
+            BRepClass_FaceClassifier classifier(items[j].face, p, 1e-9);
+            if (classifier.State() != TopAbs_IN) continue;
+            ++items[i].depth;
+            // The innermost container is the smallest, the last one met.
+            items[i].parent = static_cast<int>(j);
+        }
+    }
+    std::vector<TopoDS_Face> faces;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].depth % 2 != 0) continue;
+        std::vector<TopoDS_Wire> holes;
+        for (size_t k = 0; k < items.size(); ++k)
+            if (items[k].parent == static_cast<int>(i) && items[k].depth == items[i].depth + 1)
+                holes.push_back(items[k].wire);
+        faces.push_back(makeFace(items[i].wire, holes));
+    }
+    return shapeFromFaces(faces);
+}
+
+double shapeArea(const Shape2d& shape) {
+    if (shape.isNull()) return 0.0;
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(shape.occ(), props);
+    return props.Mass();
+}
+
+}  // namespace cadhost
