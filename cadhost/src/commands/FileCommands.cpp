@@ -1,0 +1,114 @@
+// SAVE, SAVEAS, PNGOUT and SVGOUT: the drawing as a DXF file, model space as a picture.
+// Every write goes through a temporary file, so a failed save leaves the old file intact.
+#include <string>
+
+#include "dxf/DrawingFile.h"
+#include "editor/Application.h"
+#include "editor/CommandContext.h"
+#include "editor/Editor.h"
+#include "os/Utf8.h"
+#include "render/Picture.h"
+
+namespace cadhost {
+namespace {
+
+bool hasExtension(const std::wstring& name) {
+    const size_t slash = name.find_last_of(L'/');
+    const size_t dot = name.find_last_of(L'.');
+    return dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash + 1);
+}
+
+// The name with its extension replaced by (or, without one, given) extension.
+std::wstring withExtension(const std::wstring& name, const std::wstring& extension) {
+    if (name.empty()) return L"Drawing1" + extension;
+    if (!hasExtension(name)) return name + extension;
+    return name.substr(0, name.find_last_of(L'.')) + extension;
+}
+
+// Asks for a file name, offering a default that Enter takes. false on cancel, or on Enter
+// without a default.
+bool askFileName(CommandContext& context, const std::wstring& what, const std::wstring& fallback,
+                 const std::wstring& extension, std::wstring& name) {
+    const std::wstring prompt = fallback.empty()
+                                    ? L"Enter " + what + L" file name: "
+                                    : L"Enter " + what + L" file name <" + fallback + L">: ";
+    for (;;) {
+        std::wstring reply;
+        const PromptStatus status = context.getString(prompt, reply);
+        if (status == PromptStatus::Error) continue;
+        if (status == PromptStatus::Cancel) return false;
+        if (status == PromptStatus::None || reply.empty()) {
+            if (fallback.empty()) return false;
+            reply = fallback;
+        }
+        name = hasExtension(reply) ? reply : reply + extension;
+        return true;
+    }
+}
+
+CommandResult saveTo(CommandContext& context, const std::wstring& name) {
+    std::wstring error;
+    if (!writeDrawing(toUtf8(name), context.database(), error)) {
+        context.message(L"Drawing not saved: " + error);
+        return RTERROR;
+    }
+    Application& application = context.editor().application();
+    if (Document* document = application.currentDocument()) {
+        document->setFileName(name);
+        application.documentSaved(*document);
+    }
+    context.message(L"Drawing saved as \"" + name + L"\".");
+    return RTNORM;
+}
+
+std::wstring currentFileName(CommandContext& context) {
+    const Document* document = context.editor().application().currentDocument();
+    return document ? std::wstring(document->fileName()) : std::wstring();
+}
+
+CommandResult saveAsCommand(CommandContext& context) {
+    std::wstring name;
+    const std::wstring current = currentFileName(context);
+    if (!askFileName(context, L"drawing", current.empty() ? std::wstring() : current, L".dxf",
+                     name))
+        return RTCAN;
+    return saveTo(context, name);
+}
+
+CommandResult saveCommand(CommandContext& context) {
+    const std::wstring current = currentFileName(context);
+    if (current.empty()) return saveAsCommand(context);  // a new drawing has no name yet
+    return saveTo(context, current);
+}
+
+CommandResult pictureCommand(CommandContext& context, PictureFormat format) {
+    const std::wstring extension = format == PictureFormat::Png ? L".png" : L".svg";
+    std::wstring name;
+    if (!askFileName(context, format == PictureFormat::Png ? L"PNG" : L"SVG",
+                     withExtension(currentFileName(context), extension), extension, name))
+        return RTCAN;
+    std::wstring error;
+    if (!writePicture(toUtf8(name), format, context.database(), error)) {
+        context.message(L"Picture not written: " + error);
+        return RTERROR;
+    }
+    context.message(L"Picture written to \"" + name + L"\".");
+    return RTNORM;
+}
+
+CommandResult pngOutCommand(CommandContext& context) {
+    return pictureCommand(context, PictureFormat::Png);
+}
+
+CommandResult svgOutCommand(CommandContext& context) {
+    return pictureCommand(context, PictureFormat::Svg);
+}
+
+}  // namespace
+
+CADHOST_BUILTIN(L"SAVE", saveCommand);
+CADHOST_BUILTIN(L"SAVEAS", saveAsCommand);
+CADHOST_BUILTIN(L"PNGOUT", pngOutCommand);
+CADHOST_BUILTIN(L"SVGOUT", svgOutCommand);
+
+}  // namespace cadhost

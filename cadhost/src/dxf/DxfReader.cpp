@@ -1,0 +1,551 @@
+// The dxflib creation adapter that builds host entities. dxflib delivers each object when the
+// next one begins; the adapter follows along in the scanned object list (through the raw
+// group pairs) to know which object is being delivered, its layer, colour and extended data.
+#include "dxf/DxfReader.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include "commands/ModelSpace.h"
+#include "dbsymtab.h"
+#include "dxf/DxfHatchLoops.h"
+#include "dxf/LoopShapes.h"
+#include "dxf/RegionTags.h"
+#include "geometry/CurveBuild.h"
+#include "os/Utf8.h"
+
+namespace cadhost {
+
+void SkippedEntities::add(const std::string& kind, int count) {
+    for (auto& entry : m_counts) {
+        if (entry.first == kind) {
+            entry.second += count;
+            return;
+        }
+    }
+    m_counts.emplace_back(kind, count);
+}
+
+std::wstring SkippedEntities::note() const {
+    if (m_counts.empty()) return std::wstring();
+    std::wstring text = L"Skipped: ";
+    for (size_t i = 0; i < m_counts.size(); ++i) {
+        if (i) text += L", ";
+        text += std::to_wstring(m_counts[i].second) + L" " + fromUtf8(m_counts[i].first);
+    }
+    return text;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kNormalTolerance = 1e-9;
+
+struct Attributes {
+    std::string layer = "0";
+    int color = 256;
+    bool invisible = false;
+};
+
+Attributes attributesOf(const DxfObject& object) {
+    Attributes a;
+    a.layer = object.value(8, "0");
+    if (a.layer.empty()) a.layer = "0";
+    a.color = object.integer(62, 256);
+    a.invisible = object.integer(60, 0) == 1;
+    return a;
+}
+
+// Where an object's own coordinates lie: the XY plane seen from +Z, seen from -Z (x mirrored,
+// as other programs write mirrored arcs), or some other plane.
+enum class Plane { Up, Down, Other };
+
+Plane planeOf(const DxfObject& object) {
+    const AcGeVector3d n =
+        AcGeVector3d(object.real(210, 0.0), object.real(220, 0.0), object.real(230, 1.0)).normal();
+    if (std::abs(n.x) < kNormalTolerance && std::abs(n.y) < kNormalTolerance)
+        return n.z > 0.0 ? Plane::Up : Plane::Down;
+    return Plane::Other;
+}
+
+RegionTag regionTagOf(const DxfObject& object) {
+    RegionTag tag;
+    bool inTag = false;
+    int field = 0;
+    for (const auto& [code, value] : object.pairs) {
+        if (code == 1001) {
+            if (inTag) break;
+            inTag = value == kRegionAppName;
+            continue;
+        }
+        if (!inTag) continue;
+        if (code == 1070 || code == 1071) {
+            const int v = std::atoi(value.c_str());
+            if (field == 0) tag.region = v;
+            if (field == 1) tag.face = v;
+            if (field == 2) tag.loop = v;
+            ++field;
+        } else if (code == 1000) {
+            tag.outer = value != kHoleLoopRole;
+        }
+    }
+    if (field < 3 || tag.region <= 0) tag.region = 0;
+    return tag;
+}
+
+struct Item {
+    std::unique_ptr<AcDbEntity> entity;  // null for a region still being gathered
+    Attributes attributes;
+    int region = 0;
+};
+
+struct RegionParts {
+    Attributes attributes;
+    std::map<std::pair<int, int>, CurveLoop> loops;  // by (face, loop)
+};
+
+struct LayerEntry {
+    std::string name;
+    int color = 7;
+    bool off = false, frozen = false, locked = false;
+};
+
+class DrawingBuilder : public DL_CreationAdapter {
+public:
+    DrawingBuilder(const DxfScan& scan, SkippedEntities& skipped)
+        : m_scan(scan), m_skipped(skipped), m_handled(scan.objects.size(), false) {}
+
+    std::vector<Item>& items() { return m_items; }
+    std::vector<LayerEntry>& layers() { return m_layers; }
+    const std::string& currentLayer() const { return m_clayer; }
+
+    void processCodeValuePair(unsigned int code, const std::string& value) override {
+        if (code != 0) return;
+        m_pending = m_current;
+        const std::string word = trimmed(value);
+        if (word == "SECTION" || word == "ENDSEC" || word == "EOF")
+            m_current = -1;
+        else
+            m_current = m_next++;
+    }
+
+    void setVariableString(const std::string& key, const std::string& value, int) override {
+        if (key == "$CLAYER") m_clayer = value;
+    }
+
+    void addLayer(const DL_LayerData& data) override {
+        const DxfObject* object = pendingObject();
+        LayerEntry layer;
+        layer.name = data.name;
+        layer.frozen = (data.flags & 1) != 0;
+        layer.locked = (data.flags & 4) != 0;
+        const int color = object ? object->integer(62, 7) : 7;
+        layer.off = color < 0 || data.off;
+        layer.color = std::abs(color);
+        if (layer.color < 1 || layer.color > 255) layer.color = 7;
+        m_layers.push_back(layer);
+    }
+
+    void addLine(const DL_LineData& d) override {
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        auto line = std::make_unique<AcDbLine>(AcGePoint3d(d.x1, d.y1, d.z1),
+                                               AcGePoint3d(d.x2, d.y2, d.z2));
+        addCurve(std::move(line), *object);
+    }
+
+    void addXLine(const DL_XLineData& d) override {
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        const AcGeVector3d dir(d.dx, d.dy, d.dz);
+        if (dir.length() <= 0.0) return invalid(*object);
+        auto xline = std::make_unique<AcDbXline>();
+        xline->setBasePoint(AcGePoint3d(d.bx, d.by, d.bz));
+        xline->setUnitDir(dir.normal());
+        addCurve(std::move(xline), *object);
+    }
+
+    void addRay(const DL_RayData& d) override {
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        const AcGeVector3d dir(d.dx, d.dy, d.dz);
+        if (dir.length() <= 0.0) return invalid(*object);
+        auto ray = std::make_unique<AcDbRay>();
+        ray->setBasePoint(AcGePoint3d(d.bx, d.by, d.bz));
+        ray->setUnitDir(dir.normal());
+        addCurve(std::move(ray), *object);
+    }
+
+    void addCircle(const DL_CircleData& d) override {
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        if (!(d.radius > 0.0)) return invalid(*object);
+        const Plane plane = planeOf(*object);
+        if (plane == Plane::Other) {
+            // Any plane: the circle's own normal carries it; its centre is in that plane's
+            // coordinates.
+            const AcGeVector3d n =
+                AcGeVector3d(object->real(210, 0.0), object->real(220, 0.0), object->real(230, 1.0))
+                    .normal();
+            const gp_Ax2 frame = planeFrame(AcGePoint3d::kOrigin, n);
+            const gp_Dir& xd = frame.XDirection();
+            const gp_Dir& yd = frame.YDirection();
+            const AcGePoint3d center(d.cx * xd.X() + d.cy * yd.X() + d.cz * n.x,
+                                     d.cx * xd.Y() + d.cy * yd.Y() + d.cz * n.y,
+                                     d.cx * xd.Z() + d.cy * yd.Z() + d.cz * n.z);
+            addCurve(std::make_unique<AcDbCircle>(center, n, d.radius), *object);
+            return;
+        }
+        const bool down = plane == Plane::Down;
+        const AcGePoint3d center(down ? -d.cx : d.cx, d.cy, down ? -d.cz : d.cz);
+        addCurve(std::make_unique<AcDbCircle>(center, AcGeVector3d::kZAxis, d.radius), *object);
+    }
+
+    void addArc(const DL_ArcData& d) override {
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        if (!(d.radius > 0.0)) return invalid(*object);
+        const Plane plane = planeOf(*object);
+        if (plane == Plane::Other) return notFlat(*object);
+        double start = d.angle1 * kPi / 180.0, end = d.angle2 * kPi / 180.0;
+        AcGePoint3d center(d.cx, d.cy, d.cz);
+        if (plane == Plane::Down) {
+            // Seen from below the arc runs the other way: mirror x, swap and reflect the angles.
+            center = AcGePoint3d(-d.cx, d.cy, -d.cz);
+            const double s = kPi - end, e = kPi - start;
+            start = s;
+            end = e;
+        }
+        addCurve(std::make_unique<AcDbArc>(center, d.radius, normalAngle(start), normalAngle(end)),
+                 *object);
+    }
+
+    void addEllipse(const DL_EllipseData& d) override {
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        const AcGeVector3d major(d.mx, d.my, d.mz);
+        if (!(major.length() > 0.0) || !(d.ratio > 0.0) || d.ratio > 1.0 + 1e-12)
+            return invalid(*object);
+        const AcGeVector3d normal =
+            AcGeVector3d(object->real(210, 0.0), object->real(220, 0.0), object->real(230, 1.0))
+                .normal();
+        auto ellipse = std::make_unique<AcDbEllipse>(AcGePoint3d(d.cx, d.cy, d.cz), normal, major,
+                                                     std::min(d.ratio, 1.0), d.angle1, d.angle2);
+        addCurve(std::move(ellipse), *object);
+    }
+
+    void addPolyline(const DL_PolylineData& d) override {
+        m_polyline.reset();
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        if (d.flags & (8 | 16 | 64)) {
+            m_skipped.add(object->type + ((d.flags & 8) ? " (3D)" : " (mesh)"));
+            return;
+        }
+        const Plane plane = planeOf(*object);
+        if (plane == Plane::Other) return notFlat(*object);
+        m_polyline = std::make_unique<PolylineState>();
+        m_polyline->object = object;
+        m_polyline->mirrored = plane == Plane::Down;
+        m_polyline->polyline = std::make_unique<AcDbPolyline>();
+        m_polyline->polyline->setClosed((d.flags & 1) != 0);
+        const double elevation =
+            object->type == "LWPOLYLINE" ? object->real(38, 0.0) : object->real(30, 0.0);
+        m_polyline->polyline->setElevation(m_polyline->mirrored ? -elevation : elevation);
+    }
+
+    void addVertex(const DL_VertexData& d) override {
+        const DxfObject* vertexObject = pendingObject();
+        if (vertexObject && vertexObject->type == "VERTEX") markHandled();
+        if (!m_polyline) return;
+        // Frame control points of a spline-fit polyline are not on the curve.
+        if (vertexObject && vertexObject->type == "VERTEX" && (vertexObject->integer(70, 0) & 16))
+            return;
+        AcDbPolyline& pl = *m_polyline->polyline;
+        const double x = m_polyline->mirrored ? -d.x : d.x;
+        const double bulge = m_polyline->mirrored ? -d.bulge : d.bulge;
+        pl.addVertexAt(pl.numVerts(), AcGePoint2d(x, d.y), bulge);
+    }
+
+    void addSpline(const DL_SplineData& d) override {
+        m_spline.reset();
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        m_spline = std::make_unique<SplineState>();
+        m_spline->object = object;
+        m_spline->degree = static_cast<int>(d.degree);
+        m_spline->flags = d.flags;
+    }
+
+    void addControlPoint(const DL_ControlPointData& d) override {
+        if (!m_spline) return;
+        m_spline->controlPoints.append(AcGePoint3d(d.x, d.y, d.z));
+        m_spline->weights.append(d.w);
+    }
+
+    void addFitPoint(const DL_FitPointData& d) override {
+        if (m_spline) m_spline->fitPoints.append(AcGePoint3d(d.x, d.y, d.z));
+    }
+
+    void addKnot(const DL_KnotData& d) override {
+        if (m_spline) m_spline->knots.append(d.k);
+    }
+
+    void addHatch(const DL_HatchData& d) override {
+        m_hatch.reset();
+        const DxfObject* object = takeEntity();
+        if (!object) return;
+        const Plane plane = planeOf(*object);
+        if (plane == Plane::Other) return notFlat(*object);
+        m_hatch = std::make_unique<HatchState>();
+        m_hatch->object = object;
+        m_hatch->data.mirrored = plane == Plane::Down;
+        m_hatch->data.solid = d.solid;
+        m_hatch->data.pattern = d.pattern.empty() ? std::string(d.solid ? "SOLID" : "") : d.pattern;
+        m_hatch->data.patternType = object->integer(76, 1);
+    }
+
+    void addHatchLoop(const DL_HatchLoopData&) override {
+        if (m_hatch) m_hatch->data.loops.emplace_back();
+    }
+
+    void addHatchEdge(const DL_HatchEdgeData& d) override {
+        if (m_hatch && !m_hatch->data.loops.empty()) m_hatch->data.loops.back().push_back(d);
+    }
+
+    void endEntity() override {
+        if (m_polyline) finishPolyline();
+        if (m_spline) finishSpline();
+        if (m_hatch) finishHatch();
+    }
+
+    // Builds the gathered regions and counts every model-space object nothing was made of.
+    void finish() {
+        for (Item& item : m_items) {
+            if (item.region == 0) continue;
+            RegionParts& parts = m_regions[item.region];
+            std::vector<CurveLoop> loops;
+            for (auto& entry : parts.loops) loops.push_back(std::move(entry.second));
+            Shape2d shape;
+            if (shapeFromCurveLoops(loops, shape)) {
+                auto region = std::make_unique<AcDbRegion>();
+                region->setShape(shape);
+                item.entity = std::move(region);
+            } else {
+                m_skipped.add("REGION (boundary does not close)");
+            }
+        }
+        for (size_t i = 0; i < m_scan.objects.size(); ++i) {
+            const DxfObject& o = m_scan.objects[i];
+            if (m_handled[i] || o.section != DxfSection::Entities) continue;
+            if (o.type == "VERTEX" || o.type == "SEQEND") continue;
+            m_skipped.add(o.integer(67, 0) == 1 ? o.type + " (paper space)" : o.type);
+        }
+    }
+
+private:
+    struct PolylineState {
+        const DxfObject* object = nullptr;
+        bool mirrored = false;
+        std::unique_ptr<AcDbPolyline> polyline;
+    };
+    struct SplineState {
+        const DxfObject* object = nullptr;
+        int degree = 3;
+        int flags = 0;
+        AcGePoint3dArray controlPoints, fitPoints;
+        AcGeDoubleArray weights, knots;
+    };
+    struct HatchState {
+        const DxfObject* object = nullptr;
+        HatchLoopsData data;
+    };
+
+    static std::string trimmed(const std::string& s) {
+        size_t b = 0, e = s.size();
+        while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+        while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+        return s.substr(b, e - b);
+    }
+
+    static double normalAngle(double a) {
+        a = std::fmod(a, 2.0 * kPi);
+        return a < 0.0 ? a + 2.0 * kPi : a;
+    }
+
+    const DxfObject* pendingObject() const {
+        if (m_pending < 0 || m_pending >= static_cast<int>(m_scan.objects.size())) return nullptr;
+        return &m_scan.objects[m_pending];
+    }
+
+    void markHandled() {
+        if (m_pending >= 0 && m_pending < static_cast<int>(m_handled.size()))
+            m_handled[m_pending] = true;
+    }
+
+    // The model-space entity dxflib is delivering, marked as handled; null for one in a block
+    // definition or in paper space (counted as skipped).
+    const DxfObject* takeEntity() {
+        const DxfObject* object = pendingObject();
+        if (!object) return nullptr;
+        markHandled();
+        if (object->section != DxfSection::Entities || object->inBlock) return nullptr;
+        if (object->integer(67, 0) == 1) {
+            m_skipped.add(object->type + " (paper space)");
+            return nullptr;
+        }
+        return object;
+    }
+
+    void invalid(const DxfObject& object) { m_skipped.add(object.type + " (invalid geometry)"); }
+    void notFlat(const DxfObject& object) { m_skipped.add(object.type + " (not in the XY plane)"); }
+
+    void addEntity(std::unique_ptr<AcDbEntity> entity, const DxfObject& object) {
+        Item item;
+        item.entity = std::move(entity);
+        item.attributes = attributesOf(object);
+        m_items.push_back(std::move(item));
+    }
+
+    // A curve goes into model space, or into the region its extended data names.
+    void addCurve(std::unique_ptr<AcDbCurve> curve, const DxfObject& object) {
+        const RegionTag tag = regionTagOf(object);
+        if (tag.region == 0) return addEntity(std::move(curve), object);
+        auto found = m_regions.find(tag.region);
+        if (found == m_regions.end()) {
+            RegionParts parts;
+            parts.attributes = attributesOf(object);
+            found = m_regions.emplace(tag.region, std::move(parts)).first;
+            Item item;
+            item.attributes = found->second.attributes;
+            item.region = tag.region;
+            m_items.push_back(std::move(item));
+        }
+        found->second.loops[{tag.face, tag.loop}].push_back(std::move(curve));
+    }
+
+    void finishPolyline() {
+        std::unique_ptr<PolylineState> state = std::move(m_polyline);
+        if (state->polyline->numVerts() < 2) return invalid(*state->object);
+        addCurve(std::move(state->polyline), *state->object);
+    }
+
+    void finishSpline() {
+        std::unique_ptr<SplineState> s = std::move(m_spline);
+        const bool closed = (s->flags & 1) != 0, periodic = (s->flags & 2) != 0;
+        bool rational = (s->flags & 4) != 0;
+        for (int i = 0; i < s->weights.length(); ++i)
+            if (s->weights[i] != 1.0) rational = true;
+        if (s->controlPoints.length() > 0) {
+            const AcGeDoubleArray noWeights;
+            const AcGeDoubleArray& weights = rational ? s->weights : noWeights;
+            if (nurbsCurve(s->degree, rational, s->controlPoints, s->knots, weights,
+                           s->object->real(42, 1e-10))
+                    .IsNull())
+                return invalid(*s->object);
+            auto spline = std::make_unique<AcDbSpline>(
+                s->degree, rational, closed, periodic, s->controlPoints, s->knots, weights,
+                s->object->real(43, 1e-10), s->object->real(42, 1e-10));
+            return addCurve(std::move(spline), *s->object);
+        }
+        if (s->fitPoints.length() >= 2) {
+            auto spline =
+                std::make_unique<AcDbSpline>(s->fitPoints, s->degree + 1, s->object->real(44, 0.0));
+            return addCurve(std::move(spline), *s->object);
+        }
+        invalid(*s->object);
+    }
+
+    void finishHatch() {
+        std::unique_ptr<HatchState> h = std::move(m_hatch);
+        auto hatch = std::make_unique<AcDbHatch>();
+        if (!buildHatch(h->data, *hatch)) return invalid(*h->object);
+        addEntity(std::move(hatch), *h->object);
+    }
+
+    const DxfScan& m_scan;
+    SkippedEntities& m_skipped;
+    std::vector<bool> m_handled;
+    int m_next = 0, m_current = -1, m_pending = -1;
+    std::vector<Item> m_items;
+    std::map<int, RegionParts> m_regions;
+    std::vector<LayerEntry> m_layers;
+    std::string m_clayer;
+    std::unique_ptr<PolylineState> m_polyline;
+    std::unique_ptr<SplineState> m_spline;
+    std::unique_ptr<HatchState> m_hatch;
+};
+
+// The layer's id, made with default properties when the drawing does not have it yet.
+AcDbObjectId layerFor(AcDbDatabase& database, const LayerEntry& entry, bool setProperties) {
+    AcDbLayerTable* table = nullptr;
+    if (database.getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
+    const std::wstring name = fromUtf8(entry.name);
+    AcDbObjectId id;
+    AcDbLayerTableRecord* record = nullptr;
+    if (table->getAt(name.c_str(), record, AcDb::kForWrite) == Acad::eOk) {
+        id = record->objectId();
+    } else {
+        record = new AcDbLayerTableRecord;
+        record->setName(name.c_str());
+        if (table->add(id, record) != Acad::eOk) {
+            delete record;
+            table->close();
+            return AcDbObjectId();
+        }
+        setProperties = true;
+    }
+    if (setProperties) {
+        record->setColorIndex(entry.color);
+        record->setIsOff(entry.off);
+        record->setIsFrozen(entry.frozen);
+        record->setIsLocked(entry.locked);
+    }
+    record->close();
+    table->close();
+    return id;
+}
+
+}  // namespace
+
+bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& database,
+                    SkippedEntities& skipped, std::wstring& error) {
+    DrawingBuilder builder(scan, skipped);
+    DL_Dxf dxf;
+    if (!dxf.in(path, &builder)) {
+        error = L"cannot open " + fromUtf8(path);
+        return false;
+    }
+    builder.finish();
+
+    std::map<std::string, AcDbObjectId> layerIds;
+    for (const LayerEntry& layer : builder.layers()) {
+        const AcDbObjectId id = layerFor(database, layer, true);
+        if (!id.isNull()) layerIds[layer.name] = id;
+    }
+    for (Item& item : builder.items()) {
+        if (!item.entity) continue;
+        const std::string& layerName = item.attributes.layer;
+        auto found = layerIds.find(layerName);
+        if (found == layerIds.end()) {
+            LayerEntry entry;
+            entry.name = layerName;
+            found = layerIds.emplace(layerName, layerFor(database, entry, false)).first;
+        }
+        item.entity->setColorIndex(item.attributes.color);
+        if (item.attributes.invisible) item.entity->setVisibility(AcDb::kInvisible);
+        if (appendToModelSpace(database, std::move(item.entity), found->second).isNull())
+            skipped.add("entity (not accepted by the drawing)");
+    }
+    if (!builder.currentLayer().empty()) {
+        auto found = layerIds.find(builder.currentLayer());
+        if (found != layerIds.end()) database.setClayer(found->second);
+    }
+    return true;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,118 @@
+// The DXF file layout (header, tables, blocks, entities, objects) and the drawing's layers;
+// the entities themselves are written by DxfEntityWriter.
+#include "dxf/DxfWriter.h"
+
+#include <memory>
+
+#include <dxflib/dl_dxf.h>
+
+#include "dbsymtab.h"
+#include "dxf/DxfEntityWriter.h"
+#include "dxf/PreciseWriter.h"
+#include "dxf/RegionTags.h"
+#include "os/Utf8.h"
+
+namespace cadhost {
+
+namespace {
+
+struct LayerInfo {
+    std::string name;
+    int color = 7;
+    bool off = false, frozen = false, locked = false;
+};
+
+std::vector<LayerInfo> drawingLayers(AcDbDatabase& database, std::string& currentLayer) {
+    std::vector<LayerInfo> layers;
+    AcDbLayerTable* table = nullptr;
+    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return layers;
+    const std::vector<AcDbObjectId> ids = table->recordIds();
+    table->close();
+    for (const AcDbObjectId& id : ids) {
+        if (id.isErased()) continue;
+        AcDbLayerTableRecord* record = nullptr;
+        if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) continue;
+        LayerInfo info;
+        info.name = toUtf8(record->getName());
+        info.color = record->colorIndex();
+        info.off = record->isOff();
+        info.frozen = record->isFrozen();
+        info.locked = record->isLocked();
+        record->close();
+        if (id == database.clayer()) currentLayer = info.name;
+        layers.push_back(info);
+    }
+    return layers;
+}
+
+}  // namespace
+
+bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring& error) {
+    PreciseWriter dw(path.c_str(), DL_Codes::AC1015);
+    if (dw.openFailed()) {
+        error = L"cannot open the file for writing";
+        return false;
+    }
+    DL_Dxf dxf;
+    std::string currentLayer = "0";
+    const std::vector<LayerInfo> layers = drawingLayers(database, currentLayer);
+
+    dxf.writeHeader(dw);
+    dw.dxfString(9, "$CLAYER");
+    dw.dxfString(8, currentLayer);
+    dw.sectionEnd();
+
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+    dw.tableLinetypes(3);
+    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "BYBLOCK", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "BYLAYER", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    dw.tableEnd();
+    dw.tableLayers(static_cast<int>(layers.size()));
+    for (const LayerInfo& layer : layers) {
+        const int flags = (layer.frozen ? 1 : 0) | (layer.locked ? 4 : 0);
+        // A layer that is off has its colour written negative.
+        const int color = layer.off ? -layer.color : layer.color;
+        dxf.writeLayer(dw, DL_LayerData(layer.name, flags, layer.off),
+                       DL_Attributes("", color, -1, "CONTINUOUS", 1.0));
+    }
+    dw.tableEnd();
+    dw.tableStyle(1);
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw.tableEnd();
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(2);
+    dxf.writeAppid(dw, "ACAD");
+    dxf.writeAppid(dw, kRegionAppName);
+    dw.tableEnd();
+    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(dw);
+    dw.tableEnd();
+    dw.sectionEnd();
+
+    dw.sectionBlocks();
+    for (const char* name : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+        dxf.writeBlock(dw, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(dw, name);
+    }
+    dw.sectionEnd();
+
+    dw.sectionEntities();
+    DxfEntityWriter entities(dxf, dw);
+    if (!entities.writeModelSpace(database, error)) return false;
+    dw.sectionEnd();
+
+    dxf.writeObjects(dw);
+    dxf.writeObjectsEnd(dw);
+    dw.dxfEOF();
+    dw.close();
+    if (dw.openFailed()) {
+        error = L"writing the file failed (is the disk full?)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,59 @@
+// Curves to edges (through the geometry layer), edges to closed wires, wires to faces.
+#include "dxf/LoopShapes.h"
+
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Tool.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_HSequenceOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include "geometry/EntityEdges.h"
+#include "geometry/ShapeTools.h"
+
+namespace cadhost {
+
+namespace {
+
+// Gaps this small between consecutive curves of a loop (as other programs leave them) are
+// closed when the ordered build fails.
+constexpr double kJoinTolerance = 1e-6;
+
+TopoDS_Wire closedWire(const std::vector<TopoDS_Edge>& edges) {
+    if (edges.empty()) return TopoDS_Wire();
+    BRepBuilderAPI_MakeWire maker;
+    for (const TopoDS_Edge& e : edges) maker.Add(e);
+    if (maker.IsDone() && BRep_Tool::IsClosed(maker.Wire())) return maker.Wire();
+
+    Handle(TopTools_HSequenceOfShape) input = new TopTools_HSequenceOfShape;
+    for (const TopoDS_Edge& e : edges) input->Append(e);
+    Handle(TopTools_HSequenceOfShape) wires;
+    ShapeAnalysis_FreeBounds::ConnectEdgesToWires(input, kJoinTolerance, Standard_False, wires);
+    if (wires.IsNull() || wires->Length() != 1) return TopoDS_Wire();
+    const TopoDS_Wire wire = TopoDS::Wire(wires->Value(1));
+    return BRep_Tool::IsClosed(wire) ? wire : TopoDS_Wire();
+}
+
+}  // namespace
+
+bool shapeFromCurveLoops(const std::vector<CurveLoop>& loops, Shape2d& shape) {
+    std::vector<TopoDS_Wire> wires;
+    for (const CurveLoop& loop : loops) {
+        std::vector<TopoDS_Edge> edges;
+        for (const auto& curve : loop) {
+            const std::vector<TopoDS_Edge> e = entityEdges(*curve, 0.0);
+            edges.insert(edges.end(), e.begin(), e.end());
+        }
+        const TopoDS_Wire wire = closedWire(edges);
+        if (wire.IsNull()) return false;
+        wires.push_back(wire);
+    }
+    if (wires.empty()) return false;
+    Shape2d result = shapeFromNestedWires(wires);
+    if (result.isNull() || shapeArea(result) <= 0.0) return false;
+    shape = result;
+    return true;
+}
+
+}  // namespace cadhost
