@@ -37,10 +37,10 @@ namespace {
 // that the class's copyFrom finds it writable.
 void swapState(ObjectRecord& record, UndoStep& step) {
     AcDbObject* object = record.object.get();
-    std::unique_ptr<AcRxObject> present(object->clone());
-    CADHOST_DB_CHECK(present != nullptr, "an object with an undo snapshot cannot be copied");
     record.writer = true;
     record.writeAsserted = true;
+    std::unique_ptr<AcRxObject> present(object->clone());
+    CADHOST_DB_CHECK(present != nullptr, "an object with an undo snapshot cannot be copied");
     const Acad::ErrorStatus es = object->copyFrom(step.otherState.get());
     record.writer = false;
     record.writeAsserted = false;

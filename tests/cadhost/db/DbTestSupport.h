@@ -15,10 +15,14 @@ class TestEntity : public AcDbEntity {
 public:
     ACRX_DECLARE_MEMBERS(TestEntity);
     explicit TestEntity(int size = 0) : m_size(size) {}
-    AcRxObject* clone() const override { return new TestEntity(*this); }
+    AcRxObject* clone() const override {
+        assertReadEnabled();  // as the host's entity classes do
+        return new TestEntity(*this);
+    }
     Acad::ErrorStatus copyFrom(const AcRxObject* other) override {
         const TestEntity* entity = TestEntity::cast(other);
         if (!entity) return Acad::eWrongObjectType;
+        entity->assertReadEnabled();
         assertWriteEnabled();
         *this = *entity;
         return Acad::eOk;
