@@ -78,11 +78,11 @@ CommandResult runningTotal(CommandContext& context, bool adding) {
         std::wstring keyword;
         const PromptStatus status = context.getPoint(
             L"Specify first corner point or [Object/" +
-                std::wstring(adding ? L"Subtract area" : L"Add area") + L"] <eXit>: ",
-            first, {L"Object", adding ? L"Subtract" : L"Add", L"eXit"}, &keyword);
+                std::wstring(adding ? L"Subtract area" : L"Add area") + L"] <Exit>: ",
+            first, {L"Object", adding ? L"Subtract" : L"Add", L"Exit"}, &keyword);
         if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return RTCAN;
-        if (status == PromptStatus::None || (status == PromptStatus::Keyword && keyword == L"eXit"))
+        if (status == PromptStatus::None || (status == PromptStatus::Keyword && keyword == L"Exit"))
             break;
         if (status == PromptStatus::Keyword && keyword != L"Object") {
             adding = !adding;

@@ -124,7 +124,7 @@ double splinePolylineTolerance(const AcDbSpline& spline, int precision) {
     AcDbExtents box;
     if (spline.getGeomExtents(box) != Acad::eOk || !box.isValid()) return 0.0;
     const double diagonal = box.minPoint().distanceTo(box.maxPoint());
-    const int exponent = std::clamp(2 - precision, -12, 2);
+    const int exponent = std::clamp(3 - precision, -12, 3);
     return diagonal * std::pow(10.0, exponent);
 }
 

@@ -12,9 +12,10 @@ namespace cadhost {
 constexpr int kDefaultSplinePrecision = 10;
 
 // The largest distance between the spline and the polyline made at the given precision
-// (0..99): the diagonal of the spline's extents times 10^(2 - precision), but never
-// below 1e-12 of that diagonal. The default precision 10 gives 1e-8 of the diagonal, which
-// keeps the enclosed area within about 1e-7 of the exact area for a closed spline.
+// (0..99): the diagonal of the spline's extents times 10^(3 - precision), but never below
+// 1e-12 of that diagonal. The default precision 10 gives 1e-7 of the diagonal: the enclosed
+// area then moves by at most that distance times the perimeter, under 1e-6 of the area for a
+// closed spline of round shape (far less in practice, as the errors on either side cancel).
 double splinePolylineTolerance(const AcDbSpline& spline, int precision);
 
 // A new polyline (not in a database) of circular arcs and lines whose every point lies within

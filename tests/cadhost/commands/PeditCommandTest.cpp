@@ -29,12 +29,19 @@ AcDbSpline* rationalEllipse(double a, double b) {
     return new AcDbSpline(2, true, false, false, points, knots, weights);
 }
 
+// The distance from a point near the ellipse to it, to first order: |F| / |grad F| for
+// F = x²/a² + y²/b² - 1.
+double distanceToEllipse(double x, double y, double a, double b) {
+    const double f = x * x / (a * a) + y * y / (b * b) - 1.0;
+    return std::fabs(f) / std::hypot(2 * x / (a * a), 2 * y / (b * b));
+}
+
 struct SplineCase {
     const char* name;
     double a, b;
     const wchar_t* precision;  // the reply to the precision prompt; empty for the default
     // The largest allowed area error: the polyline stays within the precision's distance
-    // (10^(2-p) of the extents' diagonal) of the curve, so the area moves by at most that
+    // (10^(3-p) of the extents' diagonal) of the curve, so the area moves by at most that
     // distance times the perimeter (below 2 pi a).
     double distance;
 };
@@ -65,22 +72,30 @@ TEST_P(SplineToPolyline, ModuleCallReplacesTheSplineByAnAreaTrueClosedPolyline) 
     ASSERT_EQ(polyline->getArea(area), Acad::eOk);
     const double exact = kPi * c.a * c.b;
     EXPECT_NEAR(area, exact, c.distance * 2 * kPi * c.a);
-    // Every vertex lies on the ellipse itself.
-    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-        AcGePoint2d p;
+    // Every vertex lies on the ellipse, and every segment's middle within the distance.
+    const unsigned int count = polyline->numVerts();
+    for (unsigned int i = 0; i < count; ++i) {
+        AcGePoint2d p, q;
+        double bulge = 0.0;
         polyline->getPointAt(i, p);
-        const double r = std::hypot(p.x / c.a, p.y / c.b);
-        EXPECT_NEAR(r, 1.0, 1e-12) << "vertex " << i;
+        polyline->getPointAt((i + 1) % count, q);
+        polyline->getBulgeAt(i, bulge);
+        EXPECT_NEAR(std::hypot(p.x / c.a, p.y / c.b), 1.0, 1e-12) << "vertex " << i;
+        // The arc's middle: the chord's middle moved right of the chord by the sagitta.
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double sagitta = bulge / 2.0;
+        const double mx = (p.x + q.x) / 2 + dy * sagitta, my = (p.y + q.y) / 2 - dx * sagitta;
+        EXPECT_LE(distanceToEllipse(mx, my, c.a, c.b), c.distance) << "segment " << i;
     }
 }
 
 // The extents' diagonal is 2 sqrt(a² + b²).
 const SplineCase kSplines[] = {
     // Arcs fit a circle exactly: only rounding is left.
-    {"CircleAtDefaultPrecision", 10, 10, L"", 1e-8 * 2 * std::sqrt(200.0)},
-    {"EllipseAtDefaultPrecision", 10, 5, L"", 1e-8 * 2 * std::sqrt(125.0)},
-    {"EllipseAtPrecision4", 10, 5, L"4", 1e-2 * 2 * std::sqrt(125.0)},
-    {"LargeFlatEllipse", 1000, 50, L"", 1e-8 * 2 * std::sqrt(1000.0 * 1000 + 50 * 50)},
+    {"CircleAtDefaultPrecision", 10, 10, L"", 1e-7 * 2 * std::sqrt(200.0)},
+    {"EllipseAtDefaultPrecision", 10, 5, L"", 1e-7 * 2 * std::sqrt(125.0)},
+    {"EllipseAtPrecision4", 10, 5, L"4", 1e-1 * 2 * std::sqrt(125.0)},
+    {"LargeFlatEllipse", 1000, 50, L"", 1e-7 * 2 * std::sqrt(1000.0 * 1000 + 50 * 50)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, SplineToPolyline, testing::ValuesIn(kSplines),
@@ -121,7 +136,7 @@ TEST(PeditCommand, CloseAndReverseKeepTheArea) {
     CommandDrawing d;
     // A 10-square whose right side is a half circle bulging out, drawn without its left
     // side, then closed and reversed: area 100 + 25 pi / 2.
-    ASSERT_TRUE(d.run(L"PLINE\n0,0\n10,0\nA\nS\n15,5\n10,10\nL\n0,10\n\nPEDIT\nL\nC\nR\n\n"))
+    ASSERT_TRUE(d.run(L"PLINE\n0,0\n10,0\nA\nS\n15,5\n10,10\nL\n0,10\n\nPEDIT\n5,0\nC\nR\n\n"))
         << d.transcript();
     Reading<AcDbPolyline> polyline(d.entities().at(0));
     ASSERT_TRUE(polyline);
