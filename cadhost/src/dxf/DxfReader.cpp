@@ -105,6 +105,7 @@ struct Item {
 
 struct RegionParts {
     Attributes attributes;
+    size_t firstObject = 0;                          // the first boundary curve's object
     std::map<std::pair<int, int>, CurveLoop> loops;  // by (face, loop)
 };
 
@@ -117,7 +118,10 @@ struct LayerEntry {
 class DrawingBuilder : public DL_CreationAdapter {
 public:
     DrawingBuilder(const DxfScan& scan, SkippedEntities& skipped)
-        : m_scan(scan), m_skipped(skipped), m_handled(scan.objects.size(), false) {}
+        : m_scan(scan),
+          m_skipped(skipped),
+          m_handled(scan.objects.size(), false),
+          m_skipKind(scan.objects.size()) {}
 
     std::vector<Item>& items() { return m_items; }
     std::vector<LayerEntry>& layers() { return m_layers; }
@@ -243,7 +247,7 @@ public:
         const DxfObject* object = takeEntity();
         if (!object) return;
         if (d.flags & (8 | 16 | 64)) {
-            m_skipped.add(object->type + ((d.flags & 8) ? " (3D)" : " (mesh)"));
+            skip(*object, object->type + ((d.flags & 8) ? " (3D)" : " (mesh)"));
             return;
         }
         const Plane plane = planeOf(*object);
@@ -317,6 +321,15 @@ public:
         if (m_hatch && !m_hatch->data.loops.empty()) m_hatch->data.loops.back().push_back(d);
     }
 
+    // dxflib opens a loop both at a polyline loop's flags and at its vertex count; the first
+    // of the two stays empty.
+    static void dropEmptyLoops(HatchLoopsData& data) {
+        std::vector<std::vector<DL_HatchEdgeData>> loops;
+        for (auto& loop : data.loops)
+            if (!loop.empty()) loops.push_back(std::move(loop));
+        data.loops = std::move(loops);
+    }
+
     void endEntity() override {
         if (m_polyline) finishPolyline();
         if (m_spline) finishSpline();
@@ -336,11 +349,15 @@ public:
                 region->setShape(shape);
                 item.entity = std::move(region);
             } else {
-                m_skipped.add("REGION (boundary does not close)");
+                m_skipKind[parts.firstObject] = "REGION (boundary does not close)";
             }
         }
         for (size_t i = 0; i < m_scan.objects.size(); ++i) {
             const DxfObject& o = m_scan.objects[i];
+            if (!m_skipKind[i].empty()) {
+                m_skipped.add(m_skipKind[i]);
+                continue;
+            }
             if (m_handled[i] || o.section != DxfSection::Entities) continue;
             if (o.type == "VERTEX" || o.type == "SEQEND") continue;
             m_skipped.add(o.integer(67, 0) == 1 ? o.type + " (paper space)" : o.type);
@@ -395,14 +412,18 @@ private:
         markHandled();
         if (object->section != DxfSection::Entities || object->inBlock) return nullptr;
         if (object->integer(67, 0) == 1) {
-            m_skipped.add(object->type + " (paper space)");
+            skip(*object, object->type + " (paper space)");
             return nullptr;
         }
         return object;
     }
 
-    void invalid(const DxfObject& object) { m_skipped.add(object.type + " (invalid geometry)"); }
-    void notFlat(const DxfObject& object) { m_skipped.add(object.type + " (not in the XY plane)"); }
+    // Records why the object was not read; the note lists the reasons in file order.
+    void skip(const DxfObject& object, const std::string& kind) {
+        m_skipKind[static_cast<size_t>(&object - m_scan.objects.data())] = kind;
+    }
+    void invalid(const DxfObject& object) { skip(object, object.type + " (invalid geometry)"); }
+    void notFlat(const DxfObject& object) { skip(object, object.type + " (not in the XY plane)"); }
 
     void addEntity(std::unique_ptr<AcDbEntity> entity, const DxfObject& object) {
         Item item;
@@ -419,6 +440,7 @@ private:
         if (found == m_regions.end()) {
             RegionParts parts;
             parts.attributes = attributesOf(object);
+            parts.firstObject = static_cast<size_t>(&object - m_scan.objects.data());
             found = m_regions.emplace(tag.region, std::move(parts)).first;
             Item item;
             item.attributes = found->second.attributes;
@@ -463,6 +485,7 @@ private:
     void finishHatch() {
         std::unique_ptr<HatchState> h = std::move(m_hatch);
         auto hatch = std::make_unique<AcDbHatch>();
+        dropEmptyLoops(h->data);
         if (!buildHatch(h->data, *hatch)) return invalid(*h->object);
         addEntity(std::move(hatch), *h->object);
     }
@@ -470,6 +493,7 @@ private:
     const DxfScan& m_scan;
     SkippedEntities& m_skipped;
     std::vector<bool> m_handled;
+    std::vector<std::string> m_skipKind;  // per object: why it was not read, when it was not
     int m_next = 0, m_current = -1, m_pending = -1;
     std::vector<Item> m_items;
     std::map<int, RegionParts> m_regions;
