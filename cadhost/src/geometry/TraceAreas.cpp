@@ -1,143 +1,137 @@
-// Splits the boundary set inside a frame face into the smallest closed areas and finds the
-// area around a point by classifying it against them.
+// The closed areas of a boundary set, read off its planar graph: every counter-clockwise
+// cycle bounds an area; every clockwise cycle is the outline of a connected piece of curves,
+// and an island of the smallest area (of another piece) that holds it.
 #include "geometry/TraceAreas.h"
 
 #include <algorithm>
 
-#include <BRepAlgoAPI_Splitter.hxx>
-#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
-#include <BRepTools.hxx>
-#include <Bnd_Box.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Builder.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 
 namespace cadhost {
 namespace {
 
-// The wire without the curves that run into the area and end there (the kernel keeps them
-// as internal edges); null when nothing of it is left or what is left does not join up.
-TopoDS_Wire boundaryOnly(const TopoDS_Wire& wire) {
-    TopTools_ListOfShape kept;
-    bool dropped = false;
-    for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
-        const TopAbs_Orientation o = it.Value().Orientation();
-        if (o == TopAbs_FORWARD || o == TopAbs_REVERSED)
-            kept.Append(it.Value());
-        else
-            dropped = true;
-    }
-    if (!dropped) return wire;
-    if (kept.IsEmpty()) return TopoDS_Wire();
-    BRepBuilderAPI_MakeWire maker;
-    maker.Add(kept);
-    if (!maker.IsDone()) return TopoDS_Wire();
-    return maker.Wire();
-}
-
-TopoDS_Face cleanFace(const TopoDS_Face& face, bool withHoles) {
-    const TopoDS_Wire outer = BRepTools::OuterWire(face);
-    if (outer.IsNull()) return TopoDS_Face();
-    const TopoDS_Wire outerKept = boundaryOnly(outer);
-    if (outerKept.IsNull()) return TopoDS_Face();
-    BRepBuilderAPI_MakeFace maker(gp_Pln(gp::XOY()), outerKept, true);
-    if (!maker.IsDone()) return TopoDS_Face();
-    for (TopoDS_Iterator it(face); withHoles && it.More(); it.Next()) {
-        if (it.Value().ShapeType() != TopAbs_WIRE || it.Value().IsSame(outer)) continue;
-        const TopoDS_Wire hole = boundaryOnly(TopoDS::Wire(it.Value()));
-        if (hole.IsNull()) continue;
-        maker.Add(hole);
-    }
-    if (!maker.IsDone()) return TopoDS_Face();
-    return maker.Face();
+// The loop's edges as a wire. They already share their end points, so the wire is put
+// together directly rather than searched for connections edge by edge.
+TopoDS_Wire wireOf(const TraceGraph& graph, const std::vector<int>& loop) {
+    TopoDS_Builder builder;
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    for (int h : loop) builder.Add(wire, graph.halfEdges()[static_cast<size_t>(h)].edge);
+    wire.Closed(true);
+    return wire;
 }
 
 }  // namespace
 
-TraceAreas::TraceAreas(const TraceCurves& curves) {
+TraceAreas::TraceAreas(const TraceCurves& curves) : m_graph(curves.edges) {
     if (curves.isEmpty()) return;
-    // The frame lies a whole drawing size beyond everything that can close an area, so an
-    // area that reaches it is open to the outside.
     const double size = std::max({curves.maxX - curves.minX, curves.maxY - curves.minY, 1.0});
-    const double x0 = curves.minX - size, y0 = curves.minY - size;
-    const double x1 = curves.maxX + size, y1 = curves.maxY + size;
-    const double openMargin = 0.5 * size;
-
-    try {
-        BRepBuilderAPI_MakePolygon outline(gp_Pnt(x0, y0, 0.0), gp_Pnt(x1, y0, 0.0),
-                                           gp_Pnt(x1, y1, 0.0), gp_Pnt(x0, y1, 0.0), true);
-        if (!outline.IsDone()) {
-            m_failed = true;
-            return;
+    m_tinyArea = 1e-12 * size * size;
+    const std::vector<TraceGraph::Cycle>& cycles = m_graph.cycles();
+    m_islands.resize(cycles.size());
+    for (size_t h = 0; h < cycles.size(); ++h) {
+        const TraceGraph::Cycle& outline = cycles[h];
+        if (outline.area >= -m_tinyArea) continue;
+        // An outline of a connected piece: an island of the smallest area of another piece
+        // around it, if any.
+        const gp_Pnt2d& on = outline.polygon.front();
+        int holder = -1;
+        for (size_t c = 0; c < cycles.size(); ++c) {
+            if (!isArea(static_cast<int>(c)) || cycles[c].component == outline.component) continue;
+            if (holder >= 0 && cycles[c].area >= cycles[static_cast<size_t>(holder)].area) continue;
+            if (m_graph.encloses(static_cast<int>(c), on.X(), on.Y())) holder = static_cast<int>(c);
         }
-        BRepBuilderAPI_MakeFace frame(gp_Pln(gp::XOY()), outline.Wire(), true);
-        if (!frame.IsDone()) {
-            m_failed = true;
-            return;
-        }
-
-        TopTools_ListOfShape arguments, tools;
-        arguments.Append(frame.Face());
-        for (const TopoDS_Edge& edge : curves.edges) tools.Append(edge);
-        BRepAlgoAPI_Splitter splitter;
-        splitter.SetArguments(arguments);
-        splitter.SetTools(tools);
-        splitter.Build();
-        if (!splitter.IsDone() || splitter.HasErrors()) {
-            m_failed = true;
-            return;
-        }
-
-        for (TopExp_Explorer ex(splitter.Shape(), TopAbs_FACE); ex.More(); ex.Next()) {
-            const TopoDS_Face& face = TopoDS::Face(ex.Current());
-            Bnd_Box box;
-            BRepBndLib::Add(face, box);
-            if (box.IsVoid()) continue;
-            double ax0, ay0, az0, ax1, ay1, az1;
-            box.Get(ax0, ay0, az0, ax1, ay1, az1);
-            if (ax0 < x0 + openMargin || ay0 < y0 + openMargin || ax1 > x1 - openMargin ||
-                ay1 > y1 - openMargin)
-                continue;
-            m_faces.push_back({face, ax0, ay0, ax1, ay1});
-        }
-    } catch (const Standard_Failure&) {
-        m_faces.clear();
-        m_failed = true;
+        if (holder >= 0) m_islands[static_cast<size_t>(holder)].push_back(static_cast<int>(h));
     }
+}
+
+bool TraceAreas::isArea(int cycle) const {
+    return cycle >= 0 && cycle < static_cast<int>(m_graph.cycles().size()) &&
+           m_graph.cycles()[static_cast<size_t>(cycle)].area > m_tinyArea;
 }
 
 int TraceAreas::areaAt(const AcGePoint3d& point) const {
-    const gp_Pnt at(point.x, point.y, 0.0);
-    for (size_t i = 0; i < m_faces.size(); ++i) {
-        const Area& area = m_faces[i];
-        if (point.x < area.minX || point.x > area.maxX || point.y < area.minY ||
-            point.y > area.maxY)
-            continue;
-        BRepClass_FaceClassifier classifier(area.face, at, Precision::Confusion());
-        const TopAbs_State state = classifier.State();
-        if (state == TopAbs_IN) return static_cast<int>(i);
-        if (state == TopAbs_ON) return -1;
+    const std::vector<TraceGraph::Cycle>& cycles = m_graph.cycles();
+    int best = -1;
+    for (size_t c = 0; c < cycles.size(); ++c) {
+        if (!isArea(static_cast<int>(c))) continue;
+        if (best >= 0 && cycles[c].area >= cycles[static_cast<size_t>(best)].area) continue;
+        if (m_graph.encloses(static_cast<int>(c), point.x, point.y)) best = static_cast<int>(c);
     }
-    return -1;
+    if (best < 0) return -1;
+    // The polygons follow curves closely but not exactly: the exact face has the last word,
+    // and a point on a curve belongs to no area.
+    const TopoDS_Face exact = face(best);
+    if (exact.IsNull()) return -1;
+    try {
+        BRepClass_FaceClassifier classifier(exact, gp_Pnt(point.x, point.y, 0.0),
+                                            Precision::Confusion());
+        return classifier.State() == TopAbs_IN ? best : -1;
+    } catch (const Standard_Failure&) {
+        return -1;
+    }
+}
+
+TopoDS_Face TraceAreas::build(int cycle, bool withIslands) const {
+    if (!isArea(cycle)) return TopoDS_Face();
+    try {
+        // The cycle itself: its largest counter-clockwise loop is the outer boundary; loops it
+        // reaches through a curve that joins them are holes.
+        std::vector<std::vector<int>> loops = m_graph.loops(cycle);
+        if (loops.empty()) return TopoDS_Face();
+        size_t outer = 0;
+        double outerArea = 0.0;
+        std::vector<double> areas;
+        const TraceGraph::Cycle& whole = m_graph.cycles()[static_cast<size_t>(cycle)];
+        for (size_t i = 0; i < loops.size(); ++i) {
+            areas.push_back(loops.size() == 1 && loops[i].size() == whole.halfEdges.size()
+                                ? whole.area
+                                : m_graph.signedArea(loops[i]));
+            if (areas[i] > outerArea) {
+                outer = i;
+                outerArea = areas[i];
+            }
+        }
+        if (outerArea <= m_tinyArea) return TopoDS_Face();
+        const TopoDS_Wire outerWire = wireOf(m_graph, loops[outer]);
+        if (outerWire.IsNull()) return TopoDS_Face();
+        BRepBuilderAPI_MakeFace maker(gp_Pln(gp::XOY()), outerWire, true);
+        if (!maker.IsDone()) return TopoDS_Face();
+        if (!withIslands) return maker.Face();
+
+        for (size_t i = 0; i < loops.size(); ++i) {
+            if (i == outer || areas[i] >= -m_tinyArea) continue;
+            const TopoDS_Wire hole = wireOf(m_graph, loops[i]);
+            if (!hole.IsNull()) maker.Add(hole);
+        }
+        for (int island : m_islands[static_cast<size_t>(cycle)]) {
+            const std::vector<std::vector<int>> islandLoops = m_graph.loops(island);
+            for (const std::vector<int>& loop : islandLoops) {
+                if (islandLoops.size() > 1 && m_graph.signedArea(loop) >= -m_tinyArea) continue;
+                const TopoDS_Wire hole = wireOf(m_graph, loop);
+                if (!hole.IsNull()) maker.Add(hole);
+            }
+        }
+        if (!maker.IsDone()) return TopoDS_Face();
+        return maker.Face();
+    } catch (const Standard_Failure&) {
+        return TopoDS_Face();
+    }
 }
 
 TopoDS_Face TraceAreas::face(int index) const {
-    if (index < 0 || index >= count()) return TopoDS_Face();
-    return cleanFace(m_faces[static_cast<size_t>(index)].face, true);
+    return build(index, true);
 }
 
 TopoDS_Face TraceAreas::outline(int index) const {
-    if (index < 0 || index >= count()) return TopoDS_Face();
-    return cleanFace(m_faces[static_cast<size_t>(index)].face, false);
+    return build(index, false);
 }
 
 }  // namespace cadhost

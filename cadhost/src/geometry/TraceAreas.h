@@ -8,6 +8,7 @@
 
 #include "gegeom.h"
 #include "geometry/TraceCurves.h"
+#include "geometry/TraceGraph.h"
 
 namespace cadhost {
 
@@ -18,8 +19,7 @@ public:
     explicit TraceAreas(const TraceCurves& curves);
 
     // True when the geometry kernel could not split the curves; there are no areas then.
-    bool failed() const { return m_failed; }
-    int count() const { return static_cast<int>(m_faces.size()); }
+    bool failed() const { return m_graph.failed(); }
 
     // The index of the smallest closed area around the point (its XY), or -1 when no closed
     // area surrounds it: outside everything, in an area open to the outside, or on a curve.
@@ -33,12 +33,12 @@ public:
     TopoDS_Face outline(int index) const;
 
 private:
-    struct Area {
-        TopoDS_Face face;
-        double minX, minY, maxX, maxY;
-    };
-    std::vector<Area> m_faces;
-    bool m_failed = false;
+    bool isArea(int cycle) const;
+    TopoDS_Face build(int cycle, bool withIslands) const;
+
+    TraceGraph m_graph;
+    double m_tinyArea = 0.0;                  // cycles of less area enclose nothing
+    std::vector<std::vector<int>> m_islands;  // per cycle: the outlines of its islands
 };
 
 }  // namespace cadhost

@@ -159,8 +159,8 @@ TraceCurves gatherTraceCurves(AcDbDatabase& database) {
     curves.maxX = x1;
     curves.maxY = y1;
 
-    // Unbounded lines reach well past the frame the areas are built in (the box grown by its
-    // size on every side), so they cut it through.
+    // Unbounded lines reach well past the box on every side: every crossing that can close an
+    // area lies on the part of them that is kept.
     const double size = std::max({x1 - x0, y1 - y0, 1.0});
     const double reach = 10.0 * size;
     for (const Unbounded& line : unbounded) {

@@ -173,6 +173,10 @@ const Case kCases[] = {
     {"HatchOutsideEverything", squareWithIsland, L"-HATCH\n50,50\n\n", nullptr, 0, 0},
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TraceCommand : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TraceCommand, MakesTheNetAreaAroundThePoint) {
