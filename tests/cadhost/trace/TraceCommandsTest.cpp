@@ -171,6 +171,62 @@ const Case kCases[] = {
     {"HatchEllipseLeftOfLine", ellipseCut, L"-HATCH\n0,0\n\n", L"AcDbHatch",
      kPi * 4 * 2 - ellipseSegment(4, 2, 2), kCurved},
     {"HatchOutsideEverything", squareWithIsland, L"-HATCH\n50,50\n\n", nullptr, 0, 0},
+    {"PointOnACurveIsInNoArea", squareWithIsland, L"-BOUNDARY\n5,0\n\n", nullptr, 0, 0},
+    {"RingCutByScanLineGivesHalfRing",
+     [](TraceDrawing& d) {
+         ring(d);
+         d.addLine(0, -6, 0, 6);
+     },
+     L"-BOUNDARY\n-4,0\n\n", L"AcDbPolyline", kPi*(25 - 9) / 2, kExact},
+    {"BulgedPolylineStadium",
+     [](TraceDrawing& d) {
+         // A 4 x 2 rectangle with a half circle of radius 1 on either short side.
+         auto* stadium = new AcDbPolyline();
+         stadium->addVertexAt(0, AcGePoint2d(0, 0));
+         stadium->addVertexAt(1, AcGePoint2d(4, 0), 1.0);
+         stadium->addVertexAt(2, AcGePoint2d(4, 2));
+         stadium->addVertexAt(3, AcGePoint2d(0, 2), 1.0);
+         stadium->setClosed(true);
+         d.add(stadium);
+     },
+     L"-BOUNDARY\n2,1\n\n", L"AcDbPolyline", 4 * 2 + kPi, kExact},
+    {"HalfEllipseClosedByLineIsRegion",
+     [](TraceDrawing& d) {
+         d.add(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0),
+                               0.5, 0.0, kPi));
+         d.addLine(-4, 0, 4, 0);
+     },
+     L"-BOUNDARY\n0,1\n\n", L"AcDbRegion", kPi * 4 * 2 / 2, kCurved},
+    // A circle touching the square's side from inside: the area runs round it, and since a
+    // polyline would have to touch itself there, the boundary is a region with the circle
+    // as a hole meeting the outline in one point.
+    {"CircleTouchingTheOutlineFromInside",
+     [](TraceDrawing& d) {
+         d.addRectangle(0, 0, 10, 10);
+         d.addCircle(5, 2, 2);
+     },
+     L"-BOUNDARY\n1,8\n\n", L"AcDbRegion", 10 * 10 - kPi * 4, kCurved},
+    {"InsideCircleTouchingTheOutline",
+     [](TraceDrawing& d) {
+         d.addRectangle(0, 0, 10, 10);
+         d.addCircle(5, 2, 2);
+     },
+     L"-BOUNDARY\n5,2\n\n", L"AcDbPolyline", kPi * 4, kExact},
+    // Two circles touching from outside, both inside a square: together one island.
+    {"TouchingCirclesAreOneIsland",
+     [](TraceDrawing& d) {
+         d.addRectangle(0, 0, 20, 10);
+         d.addCircle(6, 5, 3);
+         d.addCircle(12, 5, 3);
+     },
+     L"-HATCH\n1,1\n\n", L"AcDbHatch", 20 * 10 - 2 * kPi * 9, kCurved},
+    // A line joining an island to the outline makes it no island, and takes no area away.
+    {"IslandJoinedToTheOutlineByALine",
+     [](TraceDrawing& d) {
+         squareWithIsland(d);
+         d.addLine(5, 3, 5, 0);
+     },
+     L"-HATCH\n1,8\n\n", L"AcDbHatch", 10 * 10 - kPi * 4, kCurved},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {

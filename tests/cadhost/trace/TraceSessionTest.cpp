@@ -129,6 +129,48 @@ TEST(TraceSession, PolylineRunsCounterClockwiseWithArcsBulgingOutward) {
     EXPECT_NEAR(measure(made).area, kPi * 2, 1e-9);
 }
 
+TEST(TraceSession, BoundariesAlreadyDrawnAlongTheCurvesChangeNothing) {
+    // The region division traces left of its scan line, then right of it while the left
+    // boundary still lies on the region's edges and the line.
+    TraceDrawing d;
+    d.addRectangleRegion(0, 0, 10, 4);
+    d.addLine(5, -0.5, 5, 4.5);
+    ASSERT_TRUE(d.run(L".-boundary\n4.5,2\n\n"));
+    EXPECT_NEAR(measure(d.entities().back()).area, 5 * 4, 1e-9);
+    ASSERT_TRUE(d.run(L".-boundary\n5.5,2\n\n"));
+    EXPECT_NEAR(measure(d.entities().back()).area, 5 * 4, 1e-9);
+    ASSERT_TRUE(d.run(L".-hatch\n4.5,2\n\n"));
+    EXPECT_NEAR(measure(d.entities().back()).area, 5 * 4, 1e-6);
+}
+
+TEST(TraceSession, SplineBoundaryIsARegionOfTheSameAreaAsTheCurvesMake) {
+    // Two routes to one area: the region the curves make themselves, and the traced one.
+    TraceDrawing d;
+    AcGePoint3dArray fit;
+    fit.append(AcGePoint3d(0, 0, 0));
+    fit.append(AcGePoint3d(2, 3, 0));
+    fit.append(AcGePoint3d(5, 4, 0));
+    fit.append(AcGePoint3d(8, 3, 0));
+    fit.append(AcGePoint3d(10, 0, 0));
+    AcDbSpline spline(fit);
+    AcDbLine chord(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    AcDbVoidPtrArray curves, regions;
+    curves.append(&spline);
+    curves.append(&chord);
+    ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+    ASSERT_EQ(regions.length(), 1);
+    double expected = 0.0;
+    static_cast<AcDbRegion*>(regions[0])->getArea(expected);
+    delete static_cast<AcDbRegion*>(regions[0]);
+    ASSERT_GT(expected, 0.0);
+
+    d.add(static_cast<AcDbEntity*>(spline.clone()));
+    d.add(static_cast<AcDbEntity*>(chord.clone()));
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n5,1\n\n"));
+    EXPECT_EQ(measure(d.entities().back()).className, L"AcDbRegion");
+    EXPECT_NEAR(measure(d.entities().back()).area, expected, 1e-6 * expected);
+}
+
 class AppendCounter : public AcDbDatabaseReactor {
 public:
     std::vector<std::wstring> appended;
