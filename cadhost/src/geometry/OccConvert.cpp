@@ -43,11 +43,4 @@ gp_Trsf toTrsf(const AcGeMatrix3d& m) {
     return t;
 }
 
-gp_GTrsf toGTrsf(const AcGeMatrix3d& m) {
-    gp_GTrsf g;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) g.SetValue(r + 1, c + 1, m.entry[r][c]);
-    return g;
-}
-
 }  // namespace cadhost

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gp_Dir.hxx>
-#include <gp_GTrsf.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 #include <gp_Vec.hxx>
@@ -33,9 +32,6 @@ bool isSimilarity(const AcGeMatrix3d& m, double& scale);
 
 // The matrix as Open CASCADE's similarity; only valid when isSimilarity holds.
 gp_Trsf toTrsf(const AcGeMatrix3d& m);
-
-// The matrix as a general affine transformation.
-gp_GTrsf toGTrsf(const AcGeMatrix3d& m);
 
 // The determinant of the matrix's linear part (negative for a reflection).
 double linearDeterminant(const AcGeMatrix3d& m);

@@ -1,6 +1,4 @@
 // AcDbRegion: planar faces with holes; copying, moving, measuring and exploding them.
-#include <BRepBuilderAPI_GTransform.hxx>
-#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>

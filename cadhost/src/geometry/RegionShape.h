@@ -9,8 +9,8 @@ namespace cadhost {
 // A copy that shares no topology with the original.
 Shape2d copiedShape(const Shape2d& shape);
 
-// The shape moved by any affine matrix (similarities exactly, others through Open CASCADE's
-// general transformation), its faces re-made horizontal. eNotApplicable when the matrix
+// The shape moved exactly by any affine matrix (under shears and stretches circles become
+// ellipses), its faces re-made horizontal. eNotApplicable when the matrix
 // takes the faces out of the horizontal, eGeneralModelingFailure when the kernel fails.
 Acad::ErrorStatus transformedShape(const Shape2d& shape, const AcGeMatrix3d& xform,
                                    Shape2d& result);

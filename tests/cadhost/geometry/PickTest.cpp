@@ -1,0 +1,106 @@
+// Picking model-space entities by point and by window in a real database.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "cadhost/geometry/GeometryShapes.h"
+#include "geometry/Pick.h"
+
+namespace geomtest {
+namespace {
+
+AcGePoint3d P(double x, double y) {
+    return AcGePoint3d(x, y, 0);
+}
+
+class PickDrawing : public ::testing::Test {
+protected:
+    AcDbObjectId add(AcDbEntity* entity) {
+        AcDbBlockTableRecord* model = nullptr;
+        EXPECT_EQ(acdbOpenObject(model, db.currentSpaceId(), AcDb::kForWrite), Acad::eOk);
+        if (!model) {
+            delete entity;
+            return AcDbObjectId::kNull;
+        }
+        AcDbObjectId id;
+        EXPECT_EQ(model->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        model->close();
+        return id;
+    }
+    void SetUp() override {
+        line = add(new AcDbLine(P(0, 0), P(10, 0)));
+        circle = add(new AcDbCircle(P(20, 0), AcGeVector3d::kZAxis, 3));
+        region = add(rectangleRegion(0, 10, 4, 14).release());
+        auto* x = new AcDbXline();
+        x->setBasePoint(P(-1000, 50));
+        x->setUnitDir(AcGeVector3d(1, 0, 0));
+        xline = add(x);
+    }
+    AcDbDatabase db;
+    AcDbObjectId line, circle, region, xline;
+};
+
+struct PickCase {
+    const char* name;
+    AcGePoint3d point;
+    double aperture;
+    const char* expected;  // which entity, or "none"
+};
+
+std::ostream& operator<<(std::ostream& o, const PickCase& c) {
+    return o << c.name;
+}
+
+const PickCase kPicks[] = {
+    {"on_line", {5, 0.05, 0}, 0.1, "line"},
+    {"beyond_line_end", {10.5, 0, 0}, 0.1, "none"},
+    {"near_circle_edge", {23.05, 0, 0}, 0.1, "circle"},
+    {"inside_circle_not_on_edge", {20, 0, 0}, 0.1, "none"},
+    {"region_edge", {2, 14.02, 0}, 0.1, "region"},
+    {"region_inside_not_picked", {2, 12, 0}, 0.1, "none"},
+    {"xline_far_from_base", {500, 50.01, 0}, 0.1, "xline"},
+    // Line at distance 0.5, circle at 0.4: the nearer one wins.
+    {"nearest_wins", {16.6, 0.5, 0}, 1.0, "circle"},
+};
+
+class PickAtPoint : public PickDrawing, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickAtPoint, NearestWithinAperture) {
+    const PickCase& c = GetParam();
+    const AcDbObjectId got = cadhost::pickEntity(db, c.point, c.aperture);
+    const std::map<std::string, AcDbObjectId> ids{{"line", line},
+                                                  {"circle", circle},
+                                                  {"region", region},
+                                                  {"xline", xline},
+                                                  {"none", AcDbObjectId::kNull}};
+    EXPECT_EQ(got, ids.at(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, PickAtPoint, ::testing::ValuesIn(kPicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PickDrawing, ErasedAndInvisibleEntitiesAreNotPicked) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, line, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+    EXPECT_TRUE(cadhost::pickEntity(db, P(5, 0), 0.1).isNull());
+    ASSERT_EQ(acdbOpenAcDbEntity(e, circle, AcDb::kForWrite), Acad::eOk);
+    e->setVisibility(AcDb::kInvisible);
+    e->close();
+    EXPECT_TRUE(cadhost::pickEntity(db, P(23, 0), 0.1).isNull());
+}
+
+TEST_F(PickDrawing, WindowTakesWhatLiesWhollyInside) {
+    const std::vector<AcDbObjectId> inside = cadhost::entitiesInWindow(db, P(-1, -1), P(11, 15));
+    EXPECT_EQ(inside, (std::vector<AcDbObjectId>{line, region}));
+}
+
+TEST_F(PickDrawing, CrossingWindowAlsoTakesWhatItsBorderCuts) {
+    const std::vector<AcDbObjectId> got = cadhost::entitiesInWindow(db, P(9, -1), P(18, 60), true);
+    EXPECT_EQ(got, (std::vector<AcDbObjectId>{line, circle, xline}));
+}
+
+}  // namespace
+}  // namespace geomtest
