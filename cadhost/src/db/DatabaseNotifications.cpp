@@ -8,10 +8,11 @@
 
 namespace cadhost {
 
-// The databases that exist now, so that a reactor going away can leave all of them.
+// The databases that exist now, so that a reactor going away can leave all of them. Never
+// destroyed, so that databases that outlive static destruction can still leave it.
 std::vector<DatabaseImpl*>& liveDatabases() {
-    static std::vector<DatabaseImpl*> databases;
-    return databases;
+    static auto* databases = new std::vector<DatabaseImpl*>;
+    return *databases;
 }
 
 void DatabaseImpl::addReactor(AcDbDatabaseReactor* reactor) {

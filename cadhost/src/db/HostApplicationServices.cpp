@@ -1,7 +1,9 @@
 // The host application services: the one object that knows the working database.
 #include "dbobject.h"
 
+// Never destroyed: databases ask it whether they are the working one as they go, which may
+// be during static destruction.
 AcDbHostApplicationServices* acdbHostApplicationServices() {
-    static AcDbHostApplicationServices services;
-    return &services;
+    static auto* services = new AcDbHostApplicationServices;
+    return services;
 }

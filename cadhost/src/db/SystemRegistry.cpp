@@ -17,9 +17,10 @@ void SystemRegistry::remove(const std::wstring& key) {
     m_services.erase(key);
 }
 
+// Never destroyed: services leave it from destructors that may run during static destruction.
 SystemRegistry& systemRegistry() {
-    static SystemRegistry registry;
-    return registry;
+    static auto* registry = ::new SystemRegistry;  // not a block of the host heap
+    return *registry;
 }
 
 }  // namespace cadhost
