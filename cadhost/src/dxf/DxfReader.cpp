@@ -541,7 +541,7 @@ bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& 
     DrawingBuilder builder(scan, skipped);
     DL_Dxf dxf;
     if (!dxf.in(path, &builder)) {
-        error = L"cannot open " + fromUtf8(path);
+        error = L"cannot open the file";
         return false;
     }
     builder.finish();

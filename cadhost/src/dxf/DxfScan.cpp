@@ -314,13 +314,13 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
 bool scanDxfFile(const std::string& path, DxfScan& scan, std::wstring& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = L"cannot open " + fromUtf8(path) + L": " + fromUtf8(std::strerror(errno));
+        error = L"cannot open the file: " + fromUtf8(std::strerror(errno));
         return false;
     }
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad()) {
-        error = L"cannot read " + fromUtf8(path);
+        error = L"cannot read the file";
         return false;
     }
     return scanDxfText(content.str(), scan, error);

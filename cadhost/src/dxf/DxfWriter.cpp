@@ -71,11 +71,14 @@ bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring&
     dw.tableEnd();
     dw.tableLayers(static_cast<int>(layers.size()));
     for (const LayerInfo& layer : layers) {
-        const int flags = (layer.frozen ? 1 : 0) | (layer.locked ? 4 : 0);
-        // A layer that is off has its colour written negative.
-        const int color = layer.off ? -layer.color : layer.color;
-        dxf.writeLayer(dw, DL_LayerData(layer.name, flags, layer.off),
-                       DL_Attributes("", color, -1, "CONTINUOUS", 1.0));
+        // Written here rather than by dxflib, which drops the sign of the colour: a layer
+        // that is off has its colour written negative.
+        dw.tableLayerEntry(layer.name == "0" ? 0x10 : 0);
+        dw.dxfString(2, layer.name);
+        dw.dxfInt(70, (layer.frozen ? 1 : 0) | (layer.locked ? 4 : 0));
+        dw.dxfInt(62, layer.off ? -layer.color : layer.color);
+        dw.dxfString(6, "CONTINUOUS");
+        dw.dxfHex(390, 0xF);
     }
     dw.tableEnd();
     dw.tableStyle(1);
