@@ -21,28 +21,31 @@ AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic,
                  knotTol);
 }
 
-// The fit points' curve is Open CASCADE's interpolation (cubic, chord-length parameters);
-// its NURBS data are kept beside the fit points. Fewer than two distinct points make an
-// empty spline.
+// The fit points' curve is Open CASCADE's cubic interpolation; its NURBS data are kept beside
+// the fit points. Fit points that end where they start make a smooth closed curve (a periodic
+// interpolation, stored clamped). Fewer than two distinct points make an empty spline.
 AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance)
     : m_fitPoints(fitPoints), m_fitTolerance(fitTolerance) {
-    (void)order;  // the interpolation is always cubic where enough points allow
-    const int n = fitPoints.length();
+    (void)order;  // the interpolation is cubic wherever the points allow
+    int n = fitPoints.length();
+    const bool closed = n > 3 && fitPoints[0].isEqualTo(fitPoints[n - 1], 1e-12);
+    if (closed) --n;
     if (n < 2) return;
     try {
         Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, n);
         for (int i = 0; i < n; ++i) pts->SetValue(i + 1, cadhost::toPnt(fitPoints[i]));
-        GeomAPI_Interpolate interpolate(pts, false, 1e-9);
+        GeomAPI_Interpolate interpolate(pts, closed, 1e-9);
         interpolate.Perform();
         if (!interpolate.IsDone()) return;
         Handle(Geom_BSplineCurve) curve = interpolate.Curve();
+        if (curve->IsPeriodic()) curve->SetNotPeriodic();
         m_degree = curve->Degree();
         m_rational = false;
         for (int i = 1; i <= curve->NbPoles(); ++i)
             m_controlPoints.append(cadhost::fromPnt(curve->Pole(i)));
         for (int i = 1; i <= curve->NbKnots(); ++i)
             for (int m = 0; m < curve->Multiplicity(i); ++m) m_knots.append(curve->Knot(i));
-        m_closed = fitPoints[0].isEqualTo(fitPoints[n - 1], 1e-12);
+        m_closed = closed;
     } catch (const Standard_Failure&) {
         m_controlPoints.setLogicalLength(0);
         m_knots.setLogicalLength(0);

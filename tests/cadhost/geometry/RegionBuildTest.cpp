@@ -140,6 +140,23 @@ TEST_P(CreateFromCurves, OneRegionPerLoop) {
 INSTANTIATE_TEST_SUITE_P(Loops, CreateFromCurves, ::testing::ValuesIn(kLoopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Eight fit points on the unit circle, the first repeated at the end: a smooth closed curve
+// that makes a region. A cubic through 8 points of a circle strays by about 1e-3 of the
+// radius, so the area is checked to 1 %.
+TEST(CreateFromCurvesInput, ClosedFitSplineMakesARegion) {
+    AcGePoint3dArray fit;
+    for (int i = 0; i <= 8; ++i)
+        fit.append(AcGePoint3d(std::cos(i * kPi / 4), std::sin(i * kPi / 4), 0));
+    AcDbSpline spline(fit);
+    EXPECT_TRUE(spline.isClosed());
+    EXPECT_TRUE(spline.hasFitData());
+    auto region = regionOf({&spline});
+    ASSERT_NE(region, nullptr);
+    double area = 0;
+    region->getArea(area);
+    EXPECT_NEAR(area, kPi, 0.01 * kPi);
+}
+
 TEST(CreateFromCurvesInput, NonCurveRefused) {
     auto region = rectangleRegion(0, 0, 1, 1);
     AcDbVoidPtrArray in;
