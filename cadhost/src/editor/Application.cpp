@@ -57,9 +57,10 @@ void Application::init() {
 }
 
 Application::~Application() {
+    // As the host quits: each drawing closes, then the modules hear of the quit and go.
+    while (!m_documents.empty()) close(*m_documents.back());
     m_modules->broadcast(AcRx::kQuitMsg);
     m_modules->unloadAll();
-    while (!m_documents.empty()) close(*m_documents.back());
     systemRegistry().remove(ACRX_COMMAND_DOCK);
     systemRegistry().remove(ACRX_DYNAMIC_LINKER);
     m_modules.reset();

@@ -50,7 +50,7 @@ public:
     Application();
     explicit Application(std::wostream& transcript);
     explicit Application(std::function<void(const std::wstring&)> transcriptSink);
-    // Sends kQuitMsg to every loaded module, unloads them all and closes the documents.
+    // Closes the documents (kUnloadDwgMsg), sends kQuitMsg and unloads every module.
     // Only one application exists at a time.
     ~Application();
     Application(const Application&) = delete;

@@ -231,7 +231,8 @@ int Editor::runCommand(const std::wstring& typedName) {
 
 // --- Input ------------------------------------------------------------------------------
 
-Editor::Answer Editor::ask(const std::wstring& prompt, bool spacesEnd, Reply& reply) {
+Editor::Answer Editor::ask(const std::wstring& prompt, bool spacesEnd, Reply& reply,
+                           bool enterWhenRunOut) {
     InputSource* in = input();
     if (!in || in->failed) return Answer::Cancel;
     Transcript& transcript = m_application.transcript();
@@ -241,7 +242,7 @@ Editor::Answer Editor::ask(const std::wstring& prompt, bool spacesEnd, Reply& re
         return Answer::Given;
     }
     // The input has run out: Enter, unless the same prompt comes back for it.
-    if (in->interactive() || ++in->runOutAnswers > kMaxRunOutAnswers ||
+    if (!enterWhenRunOut || in->interactive() || ++in->runOutAnswers > kMaxRunOutAnswers ||
         (!in->runOutPrompt.empty() && in->runOutPrompt == prompt)) {
         return Answer::Cancel;
     }

@@ -68,7 +68,9 @@ public:
     // Asks the current input, echoing prompt and answer unless quiet. When a list or script
     // has run out the answer is Enter, and a prompt asked again right after such an Enter
     // (Enter had no meaning for it) is cancelled.
-    Answer ask(const std::wstring& prompt, bool spacesEnd, Reply& reply);
+    // enterWhenRunOut false: running out cancels at once (a pick).
+    Answer ask(const std::wstring& prompt, bool spacesEnd, Reply& reply,
+               bool enterWhenRunOut = true);
     InputSource* input() { return m_inputs.empty() ? nullptr : m_inputs.back(); }
     // Makes input the current one until popInput (tests driving prompts directly).
     void pushInput(InputSource& input) { m_inputs.push_back(&input); }

@@ -122,7 +122,7 @@ int acedEntSel(const ACHAR* prompt, ads_name result, ads_point pickPoint) {
     const std::wstring text = prompt ? prompt : L"\nSelect object: ";
     for (;;) {
         cadhost::Reply reply;
-        if (e->ask(text, true, reply) == cadhost::Editor::Answer::Cancel) return RTCAN;
+        if (e->ask(text, true, reply, false) == cadhost::Editor::Answer::Cancel) return RTCAN;
         AcGePoint3d point;
         bool isPoint = false;
         if (reply.kind == cadhost::Reply::Kind::EntityName) {

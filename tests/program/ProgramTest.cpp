@@ -1,0 +1,146 @@
+// The cadhost program end to end: exit codes for scripts, bad arguments, unreadable files and
+// refused modules; commands from a pipe; the interactive command line driven through tmux.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string writeFile(const std::string& name, const std::string& text) {
+    const std::string path = std::string(TEST_BINARY_DIR) + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// Runs the program with arguments (shell words) and standard input from text.
+ProgramRun runProgram(const std::string& arguments, const std::string& input = "") {
+    const std::string dir = TEST_BINARY_DIR;
+    const std::string in = writeFile("program_stdin.txt", input);
+    const std::string command = std::string(CADHOST_PROGRAM) + " " + arguments + " < " + in +
+                                " > " + dir + "/program_stdout.txt 2> " + dir +
+                                "/program_stderr.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir + "/program_stdout.txt"),
+            readFile(dir + "/program_stderr.txt")};
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(Program, ScriptThatRunsThroughExitsZero) {
+    const std::string script = writeFile("good.scr", "LINE\n0,0\n10,0\n\nSETVAR CMDECHO 0\n");
+    const ProgramRun run = runProgram("-s " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "Command: LINE\nSpecify first point: 0,0\n")) << run.out;
+}
+
+TEST(Program, UnknownCommandInAScriptExitsOneNamingFileAndLine) {
+    const std::string script =
+        writeFile("bad.scr", "; first line is a comment\nLINE 0,0 1,1\n\nFOO\n");
+    const ProgramRun run = runProgram("-s " + script);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.out, "Unknown command \"FOO\".  Press F1 for help.")) << run.out;
+    EXPECT_TRUE(contains(run.err, "bad.scr")) << run.err;
+    EXPECT_TRUE(contains(run.err, "line 4")) << run.err;
+}
+
+struct BadStart {
+    const char* what;
+    std::string arguments;
+};
+
+class ProgramRefusals : public ::testing::TestWithParam<BadStart> {};
+
+TEST_P(ProgramRefusals, ExitTwoWithAMessage) {
+    const ProgramRun run = runProgram(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2) << GetParam().what;
+    EXPECT_FALSE(run.err.empty()) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramRefusals,
+    ::testing::Values(BadStart{"a missing script", "-s /nonexistent/script.scr"},
+                      BadStart{"a missing drawing", "/nonexistent/drawing.dxf"},
+                      BadStart{"an unknown option", "--frobnicate"},
+                      BadStart{"an option without its value", "-s"},
+                      BadStart{"a missing module", "-l /nonexistent/module.arx"},
+                      BadStart{"a module of another version",
+                               std::string("-l ") + TINY_MODULE_V17_ARX}));
+
+TEST(Program, CommandsFromAPipeRunLikeAScript) {
+    const ProgramRun run = runProgram("", "LINE 0,0 10,0\n\nERASE L\n\nOOPS\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "Command: LINE")) << run.out;
+    EXPECT_TRUE(contains(run.out, "Select objects: L\n1 found")) << run.out;
+    const ProgramRun failing = runProgram("", "LINE 0,0 10,0\n\nNOPE\n");
+    EXPECT_EQ(failing.exitCode, 1);
+    EXPECT_TRUE(contains(failing.err, "line 3")) << failing.err;
+}
+
+TEST(Program, LoadsModulesAndRunsTheirCommands) {
+    const ProgramRun run = runProgram(std::string("-l ") + TINY_MODULE_ARX, "TINYHELLO\nARX ?\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "Tiny says hello from TINYHELLO.")) << run.out;
+    EXPECT_TRUE(contains(run.out, "tiny_module.arx  Tiny Product 1.2.3.4")) << run.out;
+    // At exit the module hears the quit before it is unloaded.
+    EXPECT_TRUE(contains(run.out, "tiny: message 8\ntiny: message 2\ntiny: detach")) << run.out;
+}
+
+// The interactive command line, in a terminal that tmux provides.
+TEST(Program, InteractiveCommandLineShowsThePromptAndRunsCommands) {
+    if (std::system("command -v tmux > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    const std::string session = "cadhost_test_" + std::to_string(getpid());
+    const std::string socket = std::string(TEST_BINARY_DIR) + "/tmux_socket";
+    const std::string tmux = "tmux -S " + socket + " ";
+    ASSERT_EQ(
+        std::system(
+            (tmux + "new-session -d -s " + session + " -x 120 -y 30 " + CADHOST_PROGRAM).c_str()),
+        0);
+    auto send = [&](const std::string& keys) {
+        std::system((tmux + "send-keys -t " + session + " " + keys).c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    auto screen = [&] {
+        const std::string file = std::string(TEST_BINARY_DIR) + "/tmux_screen.txt";
+        std::system((tmux + "capture-pane -p -t " + session + " > " + file).c_str());
+        return readFile(file);
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The pane is captured without trailing blanks.
+    EXPECT_TRUE(contains(screen(), "Command:")) << screen();
+    send("'LINE' Enter");
+    send("'0,0' Enter");
+    send("'10,0' Enter");
+    send("Enter");
+    send("'BOGUS' Enter");
+    const std::string shown = screen();
+    EXPECT_TRUE(contains(shown, "Specify first point: 0,0")) << shown;
+    EXPECT_TRUE(contains(shown, "Unknown command \"BOGUS\".")) << shown;
+    // The history brings back the last line.
+    send("Up");
+    EXPECT_TRUE(contains(screen(), "Command: BOGUS")) << screen();
+    send("C-u");
+    send("C-d");
+    std::system((tmux + "kill-server 2> /dev/null").c_str());
+}
+
+}  // namespace
