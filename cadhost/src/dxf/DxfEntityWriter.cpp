@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include <BRep_Tool.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <TopExp.hxx>
 #include <TopoDS_Vertex.hxx>
 
@@ -46,7 +46,9 @@ std::wstring kindName(const AcDbEntity& entity) {
 
 // The edge's start point in the direction it runs.
 AcGePoint3d edgeStart(const TopoDS_Edge& edge) {
-    const gp_Pnt p = BRep_Tool::Pnt(TopExp::FirstVertex(edge, Standard_True));
+    const BRepAdaptor_Curve curve(edge);
+    const gp_Pnt p = curve.Value(edge.Orientation() == TopAbs_REVERSED ? curve.LastParameter()
+                                                                        : curve.FirstParameter());
     return AcGePoint3d(p.X(), p.Y(), p.Z());
 }
 

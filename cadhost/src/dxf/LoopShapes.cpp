@@ -2,8 +2,8 @@
 #include "dxf/LoopShapes.h"
 
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRep_Tool.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopoDS.hxx>
@@ -20,11 +20,19 @@ namespace {
 // closed when the ordered build fails.
 constexpr double kJoinTolerance = 1e-6;
 
+// A wire whose first and last vertices are one vertex. (BRep_Tool cannot be used here:
+// Debian's Open CASCADE 7.6 headers lack a file that its triangulation headers include.)
+bool isClosedWire(const TopoDS_Wire& wire) {
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(wire, first, last);
+    return !first.IsNull() && first.IsSame(last);
+}
+
 TopoDS_Wire closedWire(const std::vector<TopoDS_Edge>& edges) {
     if (edges.empty()) return TopoDS_Wire();
     BRepBuilderAPI_MakeWire maker;
     for (const TopoDS_Edge& e : edges) maker.Add(e);
-    if (maker.IsDone() && BRep_Tool::IsClosed(maker.Wire())) return maker.Wire();
+    if (maker.IsDone() && isClosedWire(maker.Wire())) return maker.Wire();
 
     Handle(TopTools_HSequenceOfShape) input = new TopTools_HSequenceOfShape;
     for (const TopoDS_Edge& e : edges) input->Append(e);
@@ -32,7 +40,7 @@ TopoDS_Wire closedWire(const std::vector<TopoDS_Edge>& edges) {
     ShapeAnalysis_FreeBounds::ConnectEdgesToWires(input, kJoinTolerance, Standard_False, wires);
     if (wires.IsNull() || wires->Length() != 1) return TopoDS_Wire();
     const TopoDS_Wire wire = TopoDS::Wire(wires->Value(1));
-    return BRep_Tool::IsClosed(wire) ? wire : TopoDS_Wire();
+    return isClosedWire(wire) ? wire : TopoDS_Wire();
 }
 
 }  // namespace
