@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf/ProgramFiles.h"
 #include "editor/Application.h"
 #include "editor/Input.h"
 #include "editor/Transcript.h"
@@ -71,15 +72,6 @@ int main(int argc, char** argv) {
         usage();
         return kExitBadInput;
     }
-    if (!options.drawing.empty()) {
-        error(L"Cannot read drawing \"" + cadhost::fromUtf8(options.drawing) +
-              L"\": reading drawings is not available yet.");
-        return kExitBadInput;
-    }
-    if (!options.outDxf.empty() || !options.outPng.empty() || !options.outSvg.empty()) {
-        error(L"Writing drawings and pictures is not available yet.");
-        return kExitBadInput;
-    }
     for (const std::string& script : options.scripts) {
         if (access(script.c_str(), R_OK) != 0) {
             error(L"Cannot read script \"" + cadhost::fromUtf8(script) + L"\".");
@@ -89,7 +81,15 @@ int main(int argc, char** argv) {
 
     cadhost::Application application(
         [](const std::wstring& text) { std::cout << cadhost::toUtf8(text) << std::flush; });
-    application.newDocument();
+    if (options.drawing.empty()) {
+        application.newDocument();
+    } else {
+        std::wstring why;
+        if (!cadhost::openDrawingDocument(application, options.drawing, why)) {
+            error(why);
+            return kExitBadInput;
+        }
+    }
 
     int status = kExitOk;
     for (const std::string& module : options.modules) {
@@ -123,6 +123,13 @@ int main(int argc, char** argv) {
                 status = kExitScriptFailed;
             }
         }
+    }
+    std::wstring why;
+    if (!cadhost::writeProgramOutputs(application, options.outDxf, options.outPng, options.outSvg,
+                                      why)) {
+        application.transcript().endLine();
+        error(why);
+        return kExitBadInput;
     }
     application.transcript().endLine();
     return status;
