@@ -102,7 +102,9 @@ TopoDS_Face TraceAreas::build(int cycle, bool withIslands) const {
         if (outerArea <= m_tinyArea) return TopoDS_Face();
         const TopoDS_Wire outerWire = wireOf(m_graph, loops[outer]);
         if (outerWire.IsNull()) return TopoDS_Face();
-        BRepBuilderAPI_MakeFace maker(gp_Pln(gp::XOY()), outerWire, true);
+        // The loops already run the right way (the outer one counter-clockwise, holes
+        // clockwise), so the face takes them as they are, unchecked.
+        BRepBuilderAPI_MakeFace maker(gp_Pln(gp::XOY()), outerWire, false);
         if (!maker.IsDone()) return TopoDS_Face();
         if (!withIslands) return maker.Face();
 
@@ -127,7 +129,11 @@ TopoDS_Face TraceAreas::build(int cycle, bool withIslands) const {
 }
 
 TopoDS_Face TraceAreas::face(int index) const {
-    return build(index, true);
+    const auto built = m_built.find(index);
+    if (built != m_built.end()) return built->second;
+    const TopoDS_Face area = build(index, true);
+    m_built.emplace(index, area);
+    return area;
 }
 
 TopoDS_Face TraceAreas::outline(int index) const {

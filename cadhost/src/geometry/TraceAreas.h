@@ -2,6 +2,7 @@
 // for the area around a point: the tracing behind -BOUNDARY and -HATCH.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include <TopoDS_Face.hxx>
@@ -37,8 +38,9 @@ private:
     TopoDS_Face build(int cycle, bool withIslands) const;
 
     TraceGraph m_graph;
-    double m_tinyArea = 0.0;                  // cycles of less area enclose nothing
-    std::vector<std::vector<int>> m_islands;  // per cycle: the outlines of its islands
+    double m_tinyArea = 0.0;                               // cycles of less area enclose nothing
+    std::vector<std::vector<int>> m_islands;               // per cycle: the outlines of its islands
+    mutable std::unordered_map<int, TopoDS_Face> m_built;  // faces made so far, by cycle
 };
 
 }  // namespace cadhost

@@ -6,6 +6,8 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <gp_Circ.hxx>
 
@@ -16,6 +18,40 @@ namespace cadhost {
 namespace {
 
 constexpr double kTwoPi = 6.28318530717958647692;
+
+// The traced faces as a shape. They lie on the XY plane with their outer loops running
+// counter-clockwise and their holes clockwise already, as a shape's faces must.
+Shape2d shapeOf(const std::vector<TopoDS_Face>& areas) {
+    TopoDS_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    int count = 0;
+    for (const TopoDS_Face& area : areas) {
+        if (area.IsNull()) continue;
+        builder.Add(compound, area);
+        ++count;
+    }
+    return count ? Shape2d(compound) : Shape2d();
+}
+
+// The edges of the face's one wire in the order they were put in, when each starts where the
+// one before it ends; empty otherwise.
+std::vector<TopoDS_Edge> chainedEdges(const TopoDS_Face& face) {
+    std::vector<TopoDS_Edge> edges;
+    TopoDS_Iterator wires(face);
+    if (!wires.More()) return edges;
+    gp_Pnt previous;
+    for (TopoDS_Iterator it(wires.Value()); it.More(); it.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(it.Value());
+        const BRepAdaptor_Curve curve(edge);
+        const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+        const gp_Pnt start = curve.Value(reversed ? curve.LastParameter() : curve.FirstParameter());
+        if (!edges.empty() && start.Distance(previous) > 1e-7) return {};
+        previous = curve.Value(reversed ? curve.FirstParameter() : curve.LastParameter());
+        edges.push_back(edge);
+    }
+    return edges;
+}
 
 int wireCount(const TopoDS_Face& face) {
     int wires = 0;
@@ -37,15 +73,21 @@ bool isPolylineArea(const TopoDS_Face& area) {
 
 std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     if (!isPolylineArea(area)) return nullptr;
-    const std::vector<ShapeLoop> loops = shapeLoops(shapeFromFaces({area}));
-    if (loops.size() != 1 || loops.front().edges.empty()) return nullptr;
+    // The traced loop in its own order; a face from elsewhere is read back in loop order.
+    std::vector<TopoDS_Edge> edges = chainedEdges(area);
+    if (edges.empty()) {
+        const std::vector<ShapeLoop> loops = shapeLoops(shapeFromFaces({area}));
+        if (loops.size() != 1 || loops.front().edges.empty()) return nullptr;
+        edges = loops.front().edges;
+    }
 
     auto polyline = std::make_unique<AcDbPolyline>();
     unsigned int count = 0;
     auto add = [&](const gp_Pnt& p, double bulge) {
         polyline->addVertexAt(count++, AcGePoint2d(p.X(), p.Y()), bulge);
     };
-    for (const TopoDS_Edge& edge : loops.front().edges) {
+    double twice = 0.0;  // twice the signed area, to check the loop's direction
+    for (const TopoDS_Edge& edge : edges) {
         const BRepAdaptor_Curve curve(edge);
         const double first = curve.FirstParameter(), last = curve.LastParameter();
         const bool reversed = edge.Orientation() == TopAbs_REVERSED;
@@ -67,12 +109,25 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     }
     if (count < 2) return nullptr;
     polyline->setClosed(true);
+    // The loop must run counter-clockwise: the polygon's area plus each arc's segment.
+    for (unsigned int i = 0; i < count; ++i) {
+        AcGePoint2d a, b;
+        double bulge = 0.0;
+        polyline->getPointAt(i, a);
+        polyline->getPointAt((i + 1) % count, b);
+        polyline->getBulgeAt(i, bulge);
+        const double chord = a.distanceTo(b);
+        const double sweep = 4.0 * std::atan(bulge);
+        const double radius = std::fabs(sweep) > 0.0 ? chord / (2.0 * std::sin(sweep / 2.0)) : 0.0;
+        twice += a.x * b.y - b.x * a.y + radius * radius * (sweep - std::sin(sweep));
+    }
+    if (twice <= 0.0) return nullptr;
     return polyline;
 }
 
 std::unique_ptr<AcDbRegion> regionOfArea(const TopoDS_Face& area) {
     if (area.IsNull()) return nullptr;
-    const Shape2d shape = shapeFromFaces({area});
+    const Shape2d shape = shapeOf({area});
     if (shape.isNull()) return nullptr;
     auto region = std::make_unique<AcDbRegion>();
     region->setShape(shape);
@@ -81,7 +136,7 @@ std::unique_ptr<AcDbRegion> regionOfArea(const TopoDS_Face& area) {
 
 std::unique_ptr<AcDbHatch> hatchOfAreas(const std::vector<TopoDS_Face>& areas,
                                         const std::wstring& pattern) {
-    const Shape2d shape = shapeFromFaces(areas);
+    const Shape2d shape = shapeOf(areas);
     if (shape.isNull()) return nullptr;
     auto hatch = std::make_unique<AcDbHatch>();
     hatch->setPattern(AcDbHatch::kPreDefined, pattern.c_str());

@@ -1,4 +1,5 @@
-// The entities that -BOUNDARY and -HATCH make of traced areas.
+// The entities that -BOUNDARY and -HATCH make of traced areas: faces of the XY plane as
+// TraceAreas makes them, outer loop counter-clockwise and holes clockwise.
 #pragma once
 
 #include <memory>
