@@ -1,0 +1,193 @@
+// Morvat end to end through the real ZOR4Morvat.arx loaded in the host, with the settings
+// file it ships with: the dividing line of regions worked out by hand, what a run leaves in
+// the drawing and in the system variables, and the pick protocol.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "MorvatTestSupport.h"
+#include "editor/Editor.h"
+#include "editor/EntityNames.h"
+
+namespace {
+
+using namespace moduletest;
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+class MorvatShapeTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MorvatShapeTest, DrawsTheDividingLineAndPrintsTheHalves) {
+    const Shape& shape = ShapeNamed(GetParam());
+    ModuleFolder folder(std::string("morvat-") + shape.name, ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+    const AcDbObjectId region = shape.make(session);
+    ASSERT_FALSE(region.isNull());
+    const size_t before = session.liveEntities().size();
+
+    ASSERT_TRUE(session.run(MorvatScript(shape.pick))) << Narrow(session.transcript());
+    const std::wstring transcript = session.transcript();
+    ASSERT_EQ(transcript.find(kAlert), std::wstring::npos) << Narrow(transcript);
+
+    const std::optional<Printed> printed = PrintedResult(transcript);
+    ASSERT_TRUE(printed) << Narrow(transcript);
+    // Printed with six decimals: good to 5e-7 beyond the row's own tolerance.
+    EXPECT_NEAR(printed->x, shape.x, shape.tolerance + 5e-7);
+    if (shape.half > 0) {
+        EXPECT_NEAR(printed->left, shape.half, shape.tolerance + 5e-7);
+        EXPECT_NEAR(printed->right, shape.half, shape.tolerance + 5e-7);
+    } else {
+        EXPECT_NEAR(printed->left, printed->right, 1e-6 + 1e-6);  // EPS, and the printing
+    }
+
+    const std::vector<Xline> lines = Xlines(session);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].base.x, shape.x, shape.tolerance);
+    EXPECT_NEAR(lines[0].base.x, printed->x, 5e-7);
+    EXPECT_EQ(lines[0].base.y, 0.0);
+    EXPECT_EQ(lines[0].dir, AcGeVector3d(0, 1, 0));
+    EXPECT_EQ(lines[0].layer, L"0");
+    // The region and the line: nothing else of the run stays.
+    EXPECT_EQ(session.liveEntities().size(), before + 1) << Narrow(transcript);
+    EXPECT_EQ(transcript.find(L"left open"), std::wstring::npos) << Narrow(transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MorvatShapeTest,
+                         ::testing::Values("Rectangle", "RightTriangle", "Circle", "LShape",
+                                           "SquareWithHole", "Ellipse", "HalfEllipse", "SplineArch",
+                                           "Horseshoe"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+// Moving the region by d moves the line by d.
+TEST(Morvat, MovingTheRegionMovesTheLine) {
+    ModuleFolder folder("morvat-moved", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    session.addPolygonRegion({{100, 20}, {110, 20}, {100, 30}});
+    ASSERT_TRUE(session.run(L"Morvat\n105,20\n"));
+    const std::vector<Xline> lines = Xlines(session);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].base.x, 100.0 + 10.0 - std::sqrt(50.0), 1e-6);
+}
+
+// After a run: the drawing holds what it held and one construction line, the guarded
+// variables have their values back, the layer is "0" whatever is current, nothing was left
+// open and no selection set stays.
+TEST(Morvat, LeavesTheDrawingAndTheEditorAsItFoundThem) {
+    ModuleFolder folder("morvat-invariants", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    const AcDbObjectId walls = session.addLayer(L"Walls");
+    ASSERT_EQ(session.db().setClayer(walls), Acad::eOk);
+    session.addPolygonRegion({{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}});
+    session.append(new AcDbCircle(AcGePoint3d(30, 30, 0), AcGeVector3d(0, 0, 1), 1.0));
+    session.append(new AcDbLine(AcGePoint3d(-20, -20, 0), AcGePoint3d(-15, -25, 0)));
+    session.setShortVar(L"CMDECHO", 1);
+    session.setShortVar(L"FILLMODE", 1);
+    session.setShortVar(L"SNAPMODE", 1);
+    const std::vector<std::wstring> classesBefore = session.liveClassNames();
+    const int setsBefore = session.app().editor().selectionSets().openCount();
+
+    ASSERT_TRUE(session.run(L"Morvat\n5,0\n"));
+    std::vector<std::wstring> expected = classesBefore;
+    expected.push_back(L"AcDbXline");
+    EXPECT_EQ(session.liveClassNames(), expected) << Narrow(session.transcript());
+    EXPECT_EQ(session.shortVar(L"CMDECHO"), 1);
+    EXPECT_EQ(session.shortVar(L"FILLMODE"), 1);
+    EXPECT_EQ(session.shortVar(L"SNAPMODE"), 1);
+    EXPECT_EQ(session.app().editor().stringVariable(L"CLAYER"), L"Walls");
+    EXPECT_EQ(Xlines(session).at(0).layer, L"0");
+    EXPECT_EQ(session.app().editor().selectionSets().openCount(), setsBefore);
+    EXPECT_EQ(session.transcript().find(L"left open"), std::wstring::npos);
+    // With echo off the host's own commands printed nothing: the transcript holds the
+    // command, the pick and the three results only.
+    EXPECT_EQ(session.transcript().find(L".-boundary"), std::wstring::npos);
+    EXPECT_EQ(session.transcript().find(L"AREA"), std::wstring::npos);
+}
+
+// The region's own entities that the search made are all erased again: scan lines and
+// traced boundaries were there once and are gone.
+TEST(Morvat, EveryTemporaryEntityIsErased) {
+    ModuleFolder folder("morvat-temporaries", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    session.addPolygonRegion({{0, 0}, {10, 0}, {0, 10}});
+    ASSERT_TRUE(session.run(L"Morvat\n5,0\n"));
+    EXPECT_GT(EverHeld(session, L"AcDbLine"), 1);  // one scan line per trial
+    EXPECT_EQ(session.liveClassNames(), (std::vector<std::wstring>{L"AcDbRegion", L"AcDbXline"}));
+}
+
+// The pick: cancel and an empty reply end the command silently; anything that is not a
+// region prompts again without a message.
+struct PickCase {
+    const char* name;
+    const wchar_t* script;
+    bool divides;  // ends with the three result lines
+    int prompts;   // how often the prompt was shown
+};
+
+class MorvatPickTest : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(MorvatPickTest, FollowsThePickProtocol) {
+    ModuleFolder folder(std::string("morvat-pick-") + GetParam().name, ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+    session.append(new AcDbLine(AcGePoint3d(20, 0, 0), AcGePoint3d(30, 0, 0)));
+    session.setShortVar(L"CMDECHO", 1);
+    session.setShortVar(L"FILLMODE", 1);
+    session.run(GetParam().script);
+    const std::wstring transcript = session.transcript();
+    EXPECT_EQ(PrintedResult(transcript).has_value(), GetParam().divides) << Narrow(transcript);
+    size_t prompts = 0;
+    for (size_t at = transcript.find(L"Select a region to divide area:"); at != std::wstring::npos;
+         at = transcript.find(L"Select a region to divide area:", at + 1))
+        ++prompts;
+    EXPECT_EQ(static_cast<int>(prompts), GetParam().prompts) << Narrow(transcript);
+    EXPECT_EQ(transcript.find(kAlert), std::wstring::npos) << Narrow(transcript);
+    EXPECT_EQ(Xlines(session).size(), GetParam().divides ? 1u : 0u);
+    EXPECT_EQ(session.shortVar(L"CMDECHO"), 1);
+    EXPECT_EQ(session.shortVar(L"FILLMODE"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MorvatPickTest,
+    ::testing::Values(PickCase{"EmptyReply", L"Morvat\n\n", false, 1},
+                      PickCase{"InputRunsOut", L"Morvat\n", false, 1},
+                      PickCase{"RegionAtOnce", L"Morvat\n10,2\n", true, 1},
+                      PickCase{"LineThenRegion", L"Morvat\n25,0\n10,2\n", true, 2},
+                      PickCase{"EmptySpaceThenRegion", L"Morvat\n50,50\n10,2\n", true, 2},
+                      PickCase{"LineThenEmptyReply", L"Morvat\n25,0\n\n", false, 2}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+// The module works under its global name too.
+TEST(Morvat, RunsUnderItsGlobalName) {
+    ModuleFolder folder("morvat-global", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+    ASSERT_TRUE(session.run(L"_Morvat\n0,2.5\n"));
+    EXPECT_EQ(Xlines(session).size(), 1u);
+}
+
+// A successful run prints exactly three lines, each on a new line, six decimals.
+TEST(Morvat, PrintsThreeResultLinesWithSixDecimals) {
+    ModuleFolder folder("morvat-print", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+    ASSERT_TRUE(session.run(L"Morvat\n0,2.5\n"));
+    EXPECT_NE(session.transcript().find(
+                  L"\nLeft area = 25.000000\nRight area = 25.000000\nX axis of divide-line = "
+                  L"5.000000"),
+              std::wstring::npos)
+        << Narrow(session.transcript());
+}
+
+}  // namespace
