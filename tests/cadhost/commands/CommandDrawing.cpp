@@ -1,6 +1,8 @@
 // The command tests' drawing: an application with a new document, scripts and entities.
 #include "cadhost/commands/CommandDrawing.h"
 
+#include <gtest/gtest.h>
+
 #include "db/DatabaseImpl.h"
 #include "editor/Editor.h"
 
@@ -8,6 +10,10 @@ namespace commandtest {
 
 CommandDrawing::CommandDrawing() {
     m_app.newDocument();
+}
+
+CommandDrawing::~CommandDrawing() {
+    EXPECT_FALSE(said(L"left open by")) << transcript();
 }
 
 bool CommandDrawing::run(const std::wstring& script) {

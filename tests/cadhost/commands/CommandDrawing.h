@@ -15,6 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 class CommandDrawing {
 public:
     CommandDrawing();
+    // Fails the test when any command left an object open.
+    ~CommandDrawing();
     AcDbDatabase& db() { return *m_app.database(); }
     cadhost::Application& app() { return m_app; }
 

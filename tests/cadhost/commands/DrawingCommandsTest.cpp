@@ -42,7 +42,7 @@ TEST_P(DrawingCommand, MakesOneEntityWithTheGeometryTyped) {
     ASSERT_TRUE(d.run(c.script)) << d.transcript();
     const std::vector<AcDbObjectId> made = d.entities();
     ASSERT_EQ(made.size(), 1u) << d.transcript();
-    EXPECT_EQ(CommandDrawing::className(made[0]), c.made);
+    ASSERT_EQ(CommandDrawing::className(made[0]), c.made);  // the checks open it as that class
     c.check(made[0]);
 }
 

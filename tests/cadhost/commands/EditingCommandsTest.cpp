@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "cadhost/commands/CommandDrawing.h"
 
@@ -29,32 +31,51 @@ std::vector<std::wstring> classesOf(const std::vector<AcDbObjectId>& ids) {
     return names;
 }
 
-TEST(CopyCommand, MakesOneCopyPerSecondPoint) {
+struct CopyCase {
+    const char* name;
+    const wchar_t* replies;                          // to COPY, after a unit circle at the origin
+    std::vector<std::pair<double, double>> centers;  // of all circles afterwards, in order
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CopyCommand : public testing::TestWithParam<CopyCase> {};
+
+// Copies move by exact decimal vectors: the centres come out exact.
+TEST_P(CopyCommand, MakesTheCopiesAskedFor) {
     CommandDrawing d;
-    ASSERT_TRUE(d.run(L"CIRCLE\n0,0\n1\nCOPY\nL\n\n0,0\n5,0\n10,2\n\n")) << d.transcript();
+    ASSERT_TRUE(d.run(std::wstring(L"CIRCLE\n0,0\n1\nCOPY\nL\n\n") + GetParam().replies))
+        << d.transcript();
     const std::vector<AcDbObjectId> circles = d.entities();
-    ASSERT_EQ(circles.size(), 3u);
-    const double expected[][2] = {{0, 0}, {5, 0}, {10, 2}};
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(circles.size(), GetParam().centers.size()) << d.transcript();
+    for (size_t i = 0; i < circles.size(); ++i) {
         Reading<AcDbCircle> c(circles[i]);
-        EXPECT_NEAR(c->center().x, expected[i][0], 1e-12);
-        EXPECT_NEAR(c->center().y, expected[i][1], 1e-12);
-        EXPECT_NEAR(c->radius(), 1, 1e-12);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->center().x, GetParam().centers[i].first) << i;
+        EXPECT_EQ(c->center().y, GetParam().centers[i].second) << i;
+        EXPECT_EQ(c->radius(), 1.0);
     }
 }
 
-TEST(CopyCommand, EnterAtTheSecondPointUsesTheBasePointAsDisplacement) {
-    CommandDrawing d;
-    ASSERT_TRUE(d.run(L"LINE\n0,0\n1,0\n\nCOPY\nL\n\n3,4\n\n")) << d.transcript();
-    const std::vector<AcDbObjectId> lines = d.entities();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NEAR(Reading<AcDbLine>(lines[1])->startPoint().x, 3, 1e-12);
-    EXPECT_NEAR(Reading<AcDbLine>(lines[1])->startPoint().y, 4, 1e-12);
-}
+const CopyCase kCopies[] = {
+    {"OneCopyPerSecondPoint", L"0,0\n5,0\n10,2\n\n", {{0, 0}, {5, 0}, {10, 2}}},
+    {"VectorFromTheBasePoint", L"1,1\n4,5\n\n", {{0, 0}, {3, 4}}},
+    {"EnterUsesTheBasePointAsDisplacement", L"3,4\n\n", {{0, 0}, {3, 4}}},
+    {"DisplacementOption", L"D\n-2,6\n", {{0, 0}, {-2, 6}}},
+    {"UndoTakesBackTheLastCopy", L"0,0\n5,0\nU\n7,0\n\n", {{0, 0}, {7, 0}}},
+    {"ExitEnds", L"0,0\n5,0\nE\n", {{0, 0}, {5, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, CopyCommand, testing::ValuesIn(kCopies),
+                         [](const testing::TestParamInfo<CopyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The module's call: the entity, an empty reply, base and second point equal, then the list
 // ends: one copy, in place, and it is the drawing's last entity.
-TEST(CopyCommand, ModuleCallWithEqualPointsCopiesOnceInPlace) {
+TEST(CopyCommandFromAModule, EqualPointsCopyOnceInPlace) {
     CommandDrawing d;
     const AcDbObjectId circle =
         d.add(new AcDbCircle(AcGePoint3d(2, 3, 0), AcGeVector3d::kZAxis, 1.5));
