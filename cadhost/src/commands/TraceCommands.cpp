@@ -8,6 +8,7 @@
 #include "commands/Format.h"
 #include "commands/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/ShapeTools.h"
 #include "geometry/TraceAreas.h"
 #include "geometry/TraceCurves.h"
 #include "geometry/TraceEntities.h"
@@ -154,27 +155,45 @@ bool hatchProperties(CommandContext& context, std::wstring& pattern) {
     return true;
 }
 
+// The area inside the selected objects' closed loops, islands alternating: a loop inside
+// another is a hole, a loop inside that is hatched again. False on cancel.
+bool hatchSelected(CommandContext& context, std::vector<TopoDS_Face>& faces) {
+    std::vector<AcDbObjectId> ids;
+    const PromptStatus status = context.selectObjects(ids);
+    if (status == PromptStatus::Cancel) return false;
+    size_t leftOut = 0;
+    const std::vector<TopoDS_Wire> loops = closedLoopsOf(ids, leftOut);
+    if (leftOut)
+        context.message(countOf(leftOut, L"object", L"objects") + L" closing no area left out.");
+    for (const TopoDS_Face& face : shapeFaces(shapeFromNestedWires(loops))) faces.push_back(face);
+    return true;
+}
+
 CommandResult hatchCommand(CommandContext& context) {
     AcDbDatabase& database = context.database();
     PointTracer tracer(database);
     std::wstring pattern = L"SOLID";
+    std::vector<TopoDS_Face> selected;
     for (;;) {
         AcGePoint3d point;
         std::wstring keyword;
-        const PromptStatus status = context.getPoint(L"Specify internal point or [Properties]: ",
-                                                     point, {L"Properties"}, &keyword);
+        const PromptStatus status =
+            context.getPoint(L"Specify internal point or [Properties/Select objects]: ", point,
+                             {L"Properties", L"Select"}, &keyword);
         if (status == PromptStatus::None) break;
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
-            if (!hatchProperties(context, pattern)) return RTCAN;
+            const bool going = keyword == L"Select" ? hatchSelected(context, selected)
+                                                    : hatchProperties(context, pattern);
+            if (!going) return RTCAN;
             continue;
         }
         tracer.trace(context, point);
     }
-    if (tracer.picked().empty()) return RTNORM;
+    if (tracer.picked().empty() && selected.empty()) return RTNORM;
 
-    std::vector<TopoDS_Face> faces;
+    std::vector<TopoDS_Face> faces = selected;
     for (int area : tracer.picked()) faces.push_back(tracer.areas().face(area));
     std::unique_ptr<AcDbHatch> hatch = hatchOfAreas(faces, pattern);
     if (!hatch) {

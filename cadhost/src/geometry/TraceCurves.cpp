@@ -6,6 +6,7 @@
 #include <map>
 
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Bnd_Box.hxx>
 #include <TopoDS.hxx>
@@ -15,6 +16,7 @@
 #include "dbentities.h"
 #include "dbsymtab.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/ShapeTools.h"
 
 namespace cadhost {
 namespace {
@@ -170,6 +172,39 @@ TraceCurves gatherTraceCurves(AcDbDatabase& database) {
         entity->close();
     }
     return curves;
+}
+
+std::vector<TopoDS_Wire> closedLoopsOf(const std::vector<AcDbObjectId>& ids, size_t& leftOut) {
+    std::vector<TopoDS_Wire> loops;
+    leftOut = 0;
+    auto addLoop = [&](const std::vector<TopoDS_Edge>& edges) {
+        BRepBuilderAPI_MakeWire maker;
+        for (const TopoDS_Edge& edge : edges) {
+            maker.Add(edge);
+            if (!maker.IsDone()) return false;
+        }
+        if (edges.empty() || !maker.IsDone() || faceFromWire(maker.Wire()).IsNull()) return false;
+        loops.push_back(maker.Wire());
+        return true;
+    };
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
+            ++leftOut;
+            continue;
+        }
+        bool closed = false;
+        if (AcDbRegion* region = AcDbRegion::cast(entity)) {
+            for (const ShapeLoop& loop : shapeLoops(region->shape())) closed |= addLoop(loop.edges);
+        } else if (AcDbHatch* hatch = AcDbHatch::cast(entity)) {
+            for (const ShapeLoop& loop : shapeLoops(hatch->shape())) closed |= addLoop(loop.edges);
+        } else if (AcDbCurve* curve = AcDbCurve::cast(entity)) {
+            if (curve->isClosed()) closed = addLoop(entityEdges(*curve, 0.0));
+        }
+        entity->close();
+        if (!closed) ++leftOut;
+    }
+    return loops;
 }
 
 }  // namespace cadhost

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include "dbobject.h"
 
@@ -24,5 +25,10 @@ struct TraceCurves {
 // construction lines and rays. Hatches are areas, not curves, and take no part. Curves off the
 // XY plane are moved onto it when they lie level; tilted ones take no part.
 TraceCurves gatherTraceCurves(AcDbDatabase& database);
+
+// The closed loops of the given entities, for hatching selected objects: each closed curve
+// as one loop, each region's and hatch's boundary loops. Entities that close no loop (open
+// curves, unbounded lines, points) are counted in leftOut.
+std::vector<TopoDS_Wire> closedLoopsOf(const std::vector<AcDbObjectId>& ids, size_t& leftOut);
 
 }  // namespace cadhost

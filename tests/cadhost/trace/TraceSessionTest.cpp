@@ -72,6 +72,24 @@ TEST(TraceSession, HatchOfSeveralPointsIsOneHatchOfAllTheirAreas) {
     EXPECT_NEAR(measure(made[0]).area, 10 * 4, 1e-6);
 }
 
+TEST(TraceSession, HatchOfSelectedObjectsAlternatesIslands) {
+    // A 20-square, a circle of radius 6 inside it, a 4-square inside the circle, and a line
+    // that closes nothing: the hatch covers the square less the circle, plus the small square.
+    TraceDrawing d;
+    d.addRectangle(0, 0, 20, 20);
+    d.addCircle(10, 10, 6);
+    d.addRectangle(8, 8, 12, 12);
+    d.addLine(30, 0, 30, 10);
+    const auto before = d.entities();
+    ASSERT_TRUE(d.run(L"-HATCH\nS\nALL\n\n\n"));
+    const auto made = newEntities(before, d.entities());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(measure(made[0]).className, L"AcDbHatch");
+    EXPECT_NEAR(measure(made[0]).area, 20 * 20 - kPi * 36 + 4 * 4, 1e-6);
+    EXPECT_TRUE(contains(d.app().transcriptText(), L"1 object closing no area left out."))
+        << d.app().transcriptText();
+}
+
 std::wstring patternOf(AcDbObjectId id) {
     AcDbHatch* hatch = nullptr;
     if (acdbOpenObject(hatch, id, AcDb::kForRead) != Acad::eOk) return L"";
