@@ -1,6 +1,8 @@
 // The settings file beside the module: its tolerance and trial limit, their defaults when
 // the file or a key is missing, and what odd values do. Each trial puts one scan line into
-// the drawing, so the lines the drawing has held count the trials.
+// the drawing, so the scan lines the drawing has held count the trials. The view is the
+// host's first one, 100 units high: the probe step is half a unit, and scan lines reach
+// half a unit above the triangle's top (10); its own edges, rounded, may touch 10.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,7 +49,7 @@ TEST_P(MorvatSettingsTest, TrialsAndToleranceFollowTheFile) {
     EXPECT_EQ(printed.has_value(), c.divides) << Narrow(transcript);
     EXPECT_EQ(transcript.find(kAlert) != std::wstring::npos, !c.divides) << Narrow(transcript);
     EXPECT_EQ(Xlines(session).size(), c.divides ? 1u : 0u);
-    const int trials = EverHeld(session, L"AcDbLine");
+    const int trials = ScanLines(session, 10.25);
     if (c.trials >= 0) {
         EXPECT_EQ(trials, c.trials);
     } else {
@@ -116,7 +118,7 @@ TEST_P(MorvatLongFolderTest, SettingsCountAsMissing) {
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {0, 10}});
     session.run(L"WATCH\nMorvat\n5,0\n");
-    EXPECT_EQ(moduletest::EverHeld(session, L"AcDbLine"), 2);
+    EXPECT_EQ(moduletest::ScanLines(session, 10.25), 2);
     EXPECT_NE(session.transcript().find(moduletest::kAlert), std::wstring::npos);
     // The event log's path does not fit either: the reports are printed, nothing is written.
     EXPECT_NE(session.transcript().find(L"Entity Count"), std::wstring::npos);

@@ -1,6 +1,7 @@
 // The shapes of the Morvat tests and the readers of what a run printed and drew.
 #include "MorvatTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <stdexcept>
@@ -70,13 +71,14 @@ std::vector<Shape> Shapes() {
              return outer;
          },
          L"0,5", 5.0 - kPi / 5.0, 50.0 - 2.0 * kPi, 1e-6},
-        // A whole ellipse (hatch tracing), symmetric about x = 2: the first trial.
+        // A whole ellipse with semi-axes 4 and 2 (hatch tracing), symmetric about x = 2: the
+        // first trial halves its area 8 pi.
         {"Ellipse",
          [](Session& s) {
              return s.addRegion({new AcDbEllipse(AcGePoint3d(2, 1, 0), AcGeVector3d(0, 0, 1),
                                                  AcGeVector3d(4, 0, 0), 0.5)});
          },
-         L"6,1", 2.0, 2.0 * kPi, 1e-6},
+         L"6,1", 2.0, 4.0 * kPi, 1e-6},
         // The right half of an ellipse with semi-axes 4 and 2, closed by x = 0 (hatch tracing;
         // exact elliptical edges, the kernel's integration good to 1e-6 here).
         {"HalfEllipse",
@@ -154,7 +156,18 @@ int EverHeld(Session& session, const wchar_t* className) {
 }
 
 std::wstring MorvatScript(const wchar_t* pick) {
-    return std::wstring(L"Morvat\n") + pick + L"\n";
+    return std::wstring(L"ZOOM\nE\nMorvat\n") + pick + L"\n";
+}
+
+int ScanLines(Session& session, double top) {
+    int count = 0;
+    for (const AcDbObjectId& id : session.allEntities()) {
+        AcDbLine* line = nullptr;
+        if (acdbOpenObject(line, id, AcDb::kForRead, true) != Acad::eOk) continue;
+        if (std::max(line->startPoint().y, line->endPoint().y) > top) ++count;
+        line->close();
+    }
+    return count;
 }
 
 }  // namespace moduletest

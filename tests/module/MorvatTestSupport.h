@@ -41,8 +41,13 @@ std::vector<Xline> Xlines(Session& session);
 // How many entities of a class model space has held, erased ones included.
 int EverHeld(Session& session, const wchar_t* className);
 
-// The script that runs Morvat and picks at the point.
+// The script that zooms to the drawing's extents, as a user does to see it, then runs Morvat
+// and picks at the point. The zoom sets the probe step: three pixels of that view.
 std::wstring MorvatScript(const wchar_t* pick);
+
+// The scan lines the search has drawn, erased ones included: the lines that reach above the
+// region's top. Each trial draws one.
+int ScanLines(Session& session, double top);
 
 constexpr const wchar_t* kAlert = L"Can not decide divide-line.";
 
