@@ -98,11 +98,13 @@ AcEdCommand* CommandStack::lookupLocalCmd(const ACHAR* localName) {
 }
 
 int CommandStack::groupCommandCount(const ACHAR* groupName) const {
+    countHostCall("AcEdCommandStack::groupCommandCount");
     const Group* group = findGroup(groupName);
     return group ? static_cast<int>(group->commands.size()) : 0;
 }
 
 AcEdCommand* CommandStack::groupCommandAt(const ACHAR* groupName, int index) const {
+    countHostCall("AcEdCommandStack::groupCommandAt");
     const Group* group = findGroup(groupName);
     if (!group || index < 0 || index >= static_cast<int>(group->commands.size())) return nullptr;
     return group->commands[static_cast<size_t>(index)].get();

@@ -244,6 +244,8 @@ Editor::Answer Editor::ask(const std::wstring& prompt, bool spacesEnd, Reply& re
     // The input has run out: Enter, unless the same prompt comes back for it.
     if (!enterWhenRunOut || in->interactive() || ++in->runOutAnswers > kMaxRunOutAnswers ||
         (!in->runOutPrompt.empty() && in->runOutPrompt == prompt)) {
+        // The prompt still shows; the terminal has shown it itself.
+        if (!in->quiet && !in->interactive()) transcript.prompt(prompt, L"", false);
         return Answer::Cancel;
     }
     in->runOutPrompt = prompt;

@@ -305,6 +305,15 @@ PromptStatus Prompts::getEntity(const std::wstring& prompt, AcDbObjectId& id,
             isPoint = true;
         } else if (reply.kind == Reply::Kind::Text) {
             if (reply.text.empty()) return PromptStatus::None;
+            if (matchKeyword(reply.text, {L"Last"}) == L"Last") {
+                id = m_editor.lastEntity();
+                if (!id.isNull()) {
+                    pickPoint = AcGePoint3d(0, 0, 0);
+                    return PromptStatus::Ok;
+                }
+                if (m_editor.invalidReply(L"Nothing selected.")) continue;
+                return PromptStatus::Cancel;
+            }
             isPoint = parsePoint(reply.text, m_editor.pointVariable(L"LASTPOINT"), point);
         }
         if (isPoint) {
@@ -316,7 +325,7 @@ PromptStatus Prompts::getEntity(const std::wstring& prompt, AcDbObjectId& id,
             if (m_editor.invalidReply(L"Nothing selected.")) continue;
             return PromptStatus::Cancel;
         }
-        if (m_editor.invalidReply(L"Select an object by a point.")) continue;
+        if (m_editor.invalidReply(L"Select an object by a point or L for the last one.")) continue;
         return PromptStatus::Cancel;
     }
 }

@@ -95,7 +95,8 @@ FILE* _wfopen(const wchar_t* fileName, const wchar_t* mode) {
 }
 
 int cadhost_fwprintf(FILE* stream, const wchar_t* format, ...) {
-    cadhost::countHostCall("fwprintf");
+    cadhost::countHostCall("fwprintf");  // the name the module's source uses
+    cadhost::countHostCall("cadhost_fwprintf");
     if (!stream || !format) return -1;
     va_list args;
     va_start(args, format);

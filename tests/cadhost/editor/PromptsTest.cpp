@@ -119,6 +119,40 @@ TEST_F(EntSel, EntityNameIsTakenAsItStands) {
     EXPECT_EQ(name[0], r.name[0]);
 }
 
+// Prints which entity getEntity answered.
+cadhost::CommandResult TestPick(cadhost::CommandContext& context) {
+    AcDbObjectId id;
+    AcGePoint3d at;
+    const cadhost::PromptStatus s = context.getEntity(L"Select object: ", id, at);
+    if (s != cadhost::PromptStatus::Ok) return RTCAN;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return RTERROR;
+    ACHAR handle[17];
+    object->objectHandle().getIntoAsciiBuffer(handle);
+    object->close();
+    context.message(std::wstring(L"picked ") + handle);
+    return RTNORM;
+}
+CADHOST_BUILTIN(L"TESTPICK", TestPick);
+
+std::wstring handleOf(AcDbObjectId id) {
+    AcDbObject* object = nullptr;
+    EXPECT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+    ACHAR handle[17];
+    object->objectHandle().getIntoAsciiBuffer(handle);
+    object->close();
+    return handle;
+}
+
+TEST_F(EntSel, GetEntityTakesAPointOrLastAndAMissFailsTheScript) {
+    const AcDbObjectId a = addLine(0, 0, 100, 0), b = addLine(0, 50, 100, 50);
+    ASSERT_TRUE(app.runScript(L"TESTPICK 50,0.2\nTESTPICK L\n", L"p.scr")) << transcript();
+    EXPECT_NE(transcript().find(L"picked " + handleOf(a)), std::wstring::npos);
+    EXPECT_NE(transcript().find(L"picked " + handleOf(b)), std::wstring::npos);
+    EXPECT_FALSE(app.runScript(L"TESTPICK 50,25\n", L"p.scr"));
+    EXPECT_EQ(app.lastFailure().reason, L"Nothing selected.");
+}
+
 using Selection = EditorFixture;
 
 TEST_F(Selection, EraseByPickLastAndWindowAndOopsBringsThemBack) {
