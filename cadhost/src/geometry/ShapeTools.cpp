@@ -162,6 +162,12 @@ std::vector<ShapeLoop> shapeLoops(const Shape2d& shape) {
 TopoDS_Face faceFromWire(const TopoDS_Wire& wire) {
     if (wire.IsNull() || !isClosedLoop(wire)) return TopoDS_Face();
     try {
+        // A loop that runs there and back encloses nothing.
+        GProp_GProps length;
+        BRepGProp::LinearProperties(wire, length);
+        const double perimeter = length.Mass();
+        if (std::abs(signedArea2(orderedEdges(wire))) / 2.0 <= 1e-12 * perimeter * perimeter)
+            return TopoDS_Face();
         return makeFace(wire, {});
     } catch (const Standard_Failure&) {
         return TopoDS_Face();

@@ -31,7 +31,7 @@ struct ShapeLoop {
 std::vector<ShapeLoop> shapeLoops(const Shape2d& shape);
 
 // A horizontal face bounded by the closed wire (any direction); null when the wire is not
-// closed or not planar.
+// closed, not planar, or encloses no area.
 TopoDS_Face faceFromWire(const TopoDS_Wire& wire);
 
 // The area inside the closed wires with even-odd nesting: a wire inside another is an
