@@ -48,7 +48,7 @@ std::wstring kindName(const AcDbEntity& entity) {
 AcGePoint3d edgeStart(const TopoDS_Edge& edge) {
     const BRepAdaptor_Curve curve(edge);
     const gp_Pnt p = curve.Value(edge.Orientation() == TopAbs_REVERSED ? curve.LastParameter()
-                                                                        : curve.FirstParameter());
+                                                                       : curve.FirstParameter());
     return AcGePoint3d(p.X(), p.Y(), p.Z());
 }
 

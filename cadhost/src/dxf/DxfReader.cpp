@@ -4,6 +4,7 @@
 #include "dxf/DxfReader.h"
 
 #include <cmath>
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -540,11 +541,16 @@ bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& 
                     SkippedEntities& skipped, std::wstring& error) {
     DrawingBuilder builder(scan, skipped);
     DL_Dxf dxf;
-    if (!dxf.in(path, &builder)) {
-        error = L"cannot open the file";
+    try {
+        if (!dxf.in(path, &builder)) {
+            error = L"cannot open the file";
+            return false;
+        }
+        builder.finish();
+    } catch (const std::exception& e) {
+        error = L"the file cannot be read: " + fromUtf8(e.what());
         return false;
     }
-    builder.finish();
 
     std::map<std::string, AcDbObjectId> layerIds;
     for (const LayerEntry& layer : builder.layers()) {

@@ -140,6 +140,39 @@ bool splitLines(const std::string& text, std::vector<std::string>& lines, std::w
     return true;
 }
 
+// The counts an object declares for its lists must match the lists: dxflib sizes its
+// storage by the declared count, so a wrong one would drop items or exhaust memory.
+struct DeclaredCount {
+    const char* type;
+    int countCode, itemCode;
+    const char* items;
+};
+
+const DeclaredCount kDeclaredCounts[] = {
+    {"LWPOLYLINE", 90, 10, "vertices"},   {"SPLINE", 72, 40, "knots"},
+    {"SPLINE", 73, 10, "control points"}, {"SPLINE", 74, 11, "fit points"},
+    {"LEADER", 76, 10, "vertices"},
+};
+
+bool checkCounts(const DxfScan& scan, std::wstring& error) {
+    for (const DxfObject& o : scan.objects) {
+        for (const DeclaredCount& c : kDeclaredCounts) {
+            if (o.type != c.type || !o.has(c.countCode)) continue;
+            const long long declared = o.integer(c.countCode, -1);
+            long long present = 0;
+            for (const auto& p : o.pairs)
+                if (p.first == c.itemCode) ++present;
+            if (declared != present) {
+                error = at(o.line) + L"the " + fromUtf8(o.type) + L" that begins here gives " +
+                        std::to_wstring(declared) + L" " + fromUtf8(c.items) + L" (group code " +
+                        std::to_wstring(c.countCode) + L") but has " + std::to_wstring(present);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DxfObject::has(int code) const {
@@ -308,7 +341,7 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
                     L" without the final 0 EOF: it is truncated";
         return false;
     }
-    return true;
+    return checkCounts(scan, error);
 }
 
 bool scanDxfFile(const std::string& path, DxfScan& scan, std::wstring& error) {

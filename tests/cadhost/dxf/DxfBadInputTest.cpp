@@ -51,6 +51,17 @@ const BadInput kBadInputs[] = {
      L"line 22: EOF inside the ENTITIES section that begins at line 1 (its ENDSEC is missing)"},
     {"SectionWithoutName", drawing(3, "  8"),
      L"line 3: the SECTION at line 1 has no name (expected group code 2, found 8)"},
+    // dxflib sizes its lists by the declared counts, so they must be right.
+    {"PolylineCountTooLarge",
+     "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n2000000000\n 70\n0\n 10\n0.0\n"
+     " 20\n0.0\n 10\n1.0\n 20\n0.0\n  0\nENDSEC\n  0\nEOF\n",
+     L"line 5: the LWPOLYLINE that begins here gives 2000000000 vertices (group code 90) but has "
+     L"2"},
+    {"SplineKnotCountWrong",
+     "  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n 71\n1\n 72\n5\n 73\n2\n 40\n0.0\n"
+     " 40\n0.0\n 40\n1.0\n 40\n1.0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 10\n1.0\n 20\n0.0\n"
+     " 30\n0.0\n  0\nENDSEC\n  0\nEOF\n",
+     L"line 5: the SPLINE that begins here gives 5 knots (group code 72) but has 4"},
     {"PairOutsideAnySection", " 10\n1.0\n" + drawing(),
      L"line 1: group code 10 outside any section (expected 0 SECTION)"},
 };

@@ -312,7 +312,7 @@ TEST(SavedRegion, IsWrittenAsTaggedOrdinaryCurves) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"CIRCLE", "LINE", "LINE", "LINE", "LINE"}));
 }
 
-// Several entities on several layers keep their order, layers and layer states.
+// Several entities on several layers keep their order, layers, layer states and visibility.
 TEST(SavedDrawing, KeepsOrderLayersAndLayerStates) {
     ScratchFolder scratch("layers");
     AcDbDatabase db;
@@ -331,7 +331,9 @@ TEST(SavedDrawing, KeepsOrderLayersAndLayerStates) {
     circle->setLayer(L"Parts");
     append(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
     append(db, circle);
-    append(db, new AcDbArc(AcGePoint3d(0, 0, 0), 2, 0, 1));
+    auto* hiddenArc = new AcDbArc(AcGePoint3d(0, 0, 0), 2, 0, 1);
+    hiddenArc->setVisibility(AcDb::kInvisible);
+    append(db, hiddenArc);
     ASSERT_EQ(db.setClayer(partsId), Acad::eOk);
 
     std::wstring error, note;
@@ -347,6 +349,8 @@ TEST(SavedDrawing, KeepsOrderLayersAndLayerStates) {
     {
         Reading<AcDbEntity> c(ids[1]);
         EXPECT_STREQ(c->layer(), L"Parts");
+        Reading<AcDbEntity> arc(ids[2]);
+        EXPECT_EQ(arc->visibility(), AcDb::kInvisible);
     }
     AcDbLayerTable* backTable = nullptr;
     ASSERT_EQ(back.getLayerTable(backTable, AcDb::kForRead), Acad::eOk);
