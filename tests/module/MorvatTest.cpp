@@ -211,3 +211,39 @@ TEST(Morvat, PrintsThreeResultLinesWithSixDecimals) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace moduletest;
+
+// A probe step that is not a positive number fails the search at once: nothing is drawn.
+struct ProbeStepCase {
+    const char* name;
+    int pickBox;
+    double screenHeight;
+};
+
+class MorvatProbeStepTest : public ::testing::TestWithParam<ProbeStepCase> {};
+
+TEST_P(MorvatProbeStepTest, FailsWithoutDrawing) {
+    ModuleFolder folder(std::string("morvat-step-") + GetParam().name, ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+    session.setShortVar(L"PICKBOX", GetParam().pickBox);
+    session.app().editor().setPointVariable(L"SCREENSIZE",
+                                            AcGePoint3d(800.0, GetParam().screenHeight, 0.0));
+    session.run(L"Morvat\n0,2.5\n");
+    EXPECT_NE(session.transcript().find(kAlert), std::wstring::npos);
+    EXPECT_EQ(ScanLines(session, 5.0), 0);
+    EXPECT_EQ(session.liveClassNames(), std::vector<std::wstring>{L"AcDbRegion"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MorvatProbeStepTest,
+                         ::testing::Values(ProbeStepCase{"ScreenHeightZero", 3, 0.0},
+                                           ProbeStepCase{"PickBoxZero", 0, 600.0}),
+                         [](const ::testing::TestParamInfo<ProbeStepCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

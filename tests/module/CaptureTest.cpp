@@ -1,0 +1,97 @@
+// Capturing a traced area: the tracing command is tried a bounded number of times, and only
+// an entity the command itself made is ever added (or, in hatch mode, deleted).
+#include <gtest/gtest.h>
+
+#include "ModuleSession.h"
+#include "divide/RegionInfo.h"
+#include "editor/HostCalls.h"
+#include "host/EntityHelpers.h"
+
+namespace {
+
+using moduletest::NameOf;
+using moduletest::Session;
+
+Adesk::Int32 Length(ads_name set) {
+    Adesk::Int32 n = -1;
+    acedSSLength(set, &n);
+    return n;
+}
+
+struct ModeCase {
+    const char* name;
+    bool hasEllipse;  // hatch instead of boundary tracing
+};
+
+class CaptureTest : public ::testing::TestWithParam<ModeCase> {
+protected:
+    void SetUp() override {
+        info.hasEllipse = GetParam().hasEllipse;
+        info.probeStep = 0.5;
+        info.extentsMax =
+            AcGePoint2d(4.0, 4.0);  // the square's; the inside test's ray ends past it
+        ASSERT_EQ(acedSSAdd(nullptr, nullptr, set), RTNORM);
+    }
+    void TearDown() override { acedSSFree(set); }
+
+    Session session;
+    CRegionInfo info;
+    ads_name set = {0, 0};
+};
+
+// Inside a closed square the host traces one area: it, and nothing older, joins the set.
+TEST_P(CaptureTest, AddsTheAreaTheCommandTraced) {
+    session.addPolygonRegion({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    const size_t before = session.liveEntities().size();
+    ASSERT_TRUE(info.captureBoundary(AcGePoint3d(1, 1, 0), set));
+    ASSERT_EQ(Length(set), 1);
+    EXPECT_EQ(session.liveEntities().size(), before + 1);
+    ads_name member;
+    ASSERT_EQ(acedSSName(set, 0, member), RTNORM);
+    EXPECT_NEAR(GetEntityArea(member), 16.0, 1e-9);  // straight edges: exact up to rounding
+}
+
+// Outside every closed area the command succeeds but makes nothing: the drawing's last entity
+// is the user's region, which must be neither added nor (in hatch mode) deleted.
+TEST_P(CaptureTest, NothingTracedAddsNothing) {
+    const AcDbObjectId region = session.addPolygonRegion({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    EXPECT_FALSE(info.captureBoundary(AcGePoint3d(10, 10, 0), set));
+    EXPECT_EQ(Length(set), 0);
+    EXPECT_FALSE(region.isErased());
+    EXPECT_EQ(session.liveEntities().size(), 1u);
+}
+
+// A covered test in hatch mode makes a temporary hatch; where none can be made the answer is
+// "not covered" and the older last entity stays.
+TEST_P(CaptureTest, CoveredTestLeavesNothingAndDeletesNothingOlder) {
+    const AcDbObjectId region = session.addPolygonRegion({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    ASSERT_TRUE(info.captureBoundary(AcGePoint3d(1, 1, 0), set));
+    const size_t before = session.liveEntities().size();
+    EXPECT_TRUE(info.isCovered(set, AcGePoint3d(3, 3, 0)));
+    EXPECT_FALSE(info.isCovered(set, AcGePoint3d(10, 10, 0)));
+    EXPECT_FALSE(region.isErased());
+    EXPECT_EQ(session.liveEntities().size(), before);  // no temporary hatch stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CaptureTest,
+                         ::testing::Values(ModeCase{"Boundary", false}, ModeCase{"Hatch", true}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A tracing command that keeps failing is tried three times, then the capture gives up.
+TEST(Capture, FailingCommandIsTriedABoundedNumberOfTimes) {
+    Session session;
+    CRegionInfo info;
+    info.probeStep = 0.5;
+    ads_name set = {0, 0};
+    ASSERT_EQ(acedSSAdd(nullptr, nullptr, set), RTNORM);
+    // Without a drawing no command can run.
+    session.app().close(*session.app().currentDocument());
+    cadhost::resetHostCallCounts();
+    EXPECT_FALSE(info.captureBoundary(AcGePoint3d(1, 1, 0), set));
+    EXPECT_EQ(cadhost::hostCallCount("acedCmd"), 3);
+    acedSSFree(set);
+}
+
+}  // namespace
