@@ -339,8 +339,12 @@ public:
 
     // Builds the gathered regions and counts every model-space object nothing was made of.
     void finish() {
+        std::vector<Item> items;
         for (Item& item : m_items) {
-            if (item.region == 0) continue;
+            if (item.region == 0) {
+                items.push_back(std::move(item));
+                continue;
+            }
             RegionParts& parts = m_regions[item.region];
             std::vector<CurveLoop> loops;
             for (auto& entry : parts.loops) loops.push_back(std::move(entry.second));
@@ -349,10 +353,21 @@ public:
                 auto region = std::make_unique<AcDbRegion>();
                 region->setShape(shape);
                 item.entity = std::move(region);
-            } else {
-                m_skipKind[parts.firstObject] = "REGION (boundary does not close)";
+                items.push_back(std::move(item));
+                continue;
+            }
+            // A boundary someone broke apart: its curves stay in the drawing as curves.
+            m_skipKind[parts.firstObject] = "REGION (boundary does not close; its curves kept)";
+            for (CurveLoop& loop : loops) {
+                for (auto& curve : loop) {
+                    Item kept;
+                    kept.entity = std::move(curve);
+                    kept.attributes = item.attributes;
+                    items.push_back(std::move(kept));
+                }
             }
         }
+        m_items = std::move(items);
         for (size_t i = 0; i < m_scan.objects.size(); ++i) {
             const DxfObject& o = m_scan.objects[i];
             if (!m_skipKind[i].empty()) {

@@ -312,6 +312,30 @@ TEST(SavedRegion, IsWrittenAsTaggedOrdinaryCurves) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"CIRCLE", "LINE", "LINE", "LINE", "LINE"}));
 }
 
+// A region whose boundary another program broke (one of its curves deleted) cannot be made
+// again; its remaining curves stay in the drawing and the note says so.
+TEST(SavedRegion, WithABrokenBoundaryKeepsItsCurves) {
+    ScratchFolder scratch("region-broken");
+    AcDbDatabase db;
+    append(db, kRows[12].make());  // the square with a round hole: 4 lines and a circle
+    std::wstring error, note;
+    const std::string path = scratch.path("region.dxf");
+    ASSERT_TRUE(cadhost::writeDrawing(path, db, error));
+    std::string text = readFile(path);
+    const size_t line = text.find("\n  0\nLINE\n");
+    ASSERT_NE(line, std::string::npos);
+    const size_t next = text.find("\n  0\n", line + 1);
+    text.erase(line, next - line);
+    writeFile(path, text);
+
+    AcDbDatabase back;
+    ASSERT_TRUE(cadhost::readDrawing(path, back, error, note)) << cadhost::toUtf8(error);
+    EXPECT_EQ(note, L"Skipped: 1 REGION (boundary does not close; its curves kept)");
+    EXPECT_EQ(entitiesOfClass(back, L"AcDbLine").size(), 3u);
+    EXPECT_EQ(entitiesOfClass(back, L"AcDbCircle").size(), 1u);
+    EXPECT_EQ(entitiesOf(back).size(), 4u);
+}
+
 // Several entities on several layers keep their order, layers, layer states and visibility.
 TEST(SavedDrawing, KeepsOrderLayersAndLayerStates) {
     ScratchFolder scratch("layers");
