@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "db/DatabaseImpl.h"
+#include "db/HostAssert.h"
 #include "db/ObjectAccess.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
@@ -37,6 +38,10 @@ bool AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer, size_t bufferLength) const {
 
 Adesk::IntDbId cadhost::nextObjectSerial() {
     // Serial numbers, so that an id's integer value is unique in the process and fits 32 bits.
-    static std::atomic<Adesk::IntDbId> next{1};
-    return next++;
+    // They start far from the handles (which count from 1 in every drawing), so that an id
+    // printed where a handle belongs, or the other way round, shows.
+    static std::atomic<Adesk::IntDbId> next{0x40000001};
+    const Adesk::IntDbId serial = next++;
+    CADHOST_DB_CHECK(serial <= 0x7FFFFFFF, "object id values are used up");
+    return serial;
 }
