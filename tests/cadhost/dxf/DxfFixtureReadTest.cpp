@@ -275,3 +275,49 @@ TEST_F(R2000Fixture, HatchesWithIslandsAndEllipseEdges) {
 
 }  // namespace
 }  // namespace dxftest
+
+namespace dxftest {
+namespace {
+
+// Hatches as AutoCAD writes them: edge loops, clockwise arcs with their angles negated,
+// pattern definition lines, seed points, CR LF line ends, and a hatch seen from below.
+class HatchFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        result = read(fixture("hatches_autocad_style.dxf"), db);
+        ids = entitiesOf(db);
+    }
+    AcDbDatabase db;
+    ReadResult result;
+    std::vector<AcDbObjectId> ids;
+};
+
+// A 10 by 10 square topped by a half circle of radius 5, less an island of radius 2 drawn
+// as two clockwise half circles: 100 + 12.5 pi - 4 pi.
+TEST_F(HatchFixture, EdgeLoopWithClockwiseIsland) {
+    ASSERT_TRUE(result.ok) << cadhost::toUtf8(result.error);
+    EXPECT_EQ(result.note, L"");
+    ASSERT_EQ(ids.size(), 2u);
+    Reading<AcDbHatch> h(ids[0]);
+    EXPECT_STREQ(h->patternName(), L"ANSI31");
+    double area = 0;
+    ASSERT_EQ(h->getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 100 + 8.5 * kPi, kArea);
+}
+
+// The square 1..3 seen from below lies at x -3..-1 seen from above; area 4.
+TEST_F(HatchFixture, HatchSeenFromBelowIsMirroredIntoTheWorld) {
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(ids.size(), 2u);
+    Reading<AcDbHatch> h(ids[1]);
+    double area = 0;
+    ASSERT_EQ(h->getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 4.0, kArea);
+    AcDbExtents extents;
+    ASSERT_EQ(h->getGeomExtents(extents), Acad::eOk);
+    expectPoint(extents.minPoint(), -3, 1, 0, 1e-9);
+    expectPoint(extents.maxPoint(), -1, 3, 0, 1e-9);
+}
+
+}  // namespace
+}  // namespace dxftest
