@@ -45,6 +45,13 @@ void SetEntityVisible(ads_name name, bool visible) {
     entity->close();
 }
 
+// Deletes an entity unless it is erased already: the host's delete of an erased entity would
+// bring it back.
+void DeleteIfLive(ads_name name) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) == Acad::eOk && !id.isErased()) acdbEntDel(name);
+}
+
 // Deletes every entity that follows first in the drawing's order: all that a preparation
 // made after its copy (pieces, polylines, what a region command left).
 void DeleteEntitiesAfter(ads_name first) {
@@ -63,7 +70,7 @@ bool DeleteMembers(ads_name set) {
     if (acedSSLength(set, &count) != RTNORM) return false;
     for (Adesk::Int32 i = 0; i < count; ++i) {
         ads_name piece;
-        if (acedSSName(set, i, piece) == RTNORM) acdbEntDel(piece);
+        if (acedSSName(set, i, piece) == RTNORM) DeleteIfLive(piece);
     }
     return true;
 }
@@ -126,7 +133,7 @@ bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation
     const bool haveInput = acedSSAdd(nullptr, nullptr, inputSet) == RTNORM;
     if (!havePieces || !haveInput || acedCommand(RTSTR, L".EXPLODE", RTENAME, copy, 0) != RTNORM) {
         DeleteEntitiesAfter(copy);
-        acdbEntDel(copy);
+        DeleteIfLive(copy);
         if (haveInput) acedSSFree(inputSet);
         if (havePieces) acedSSFree(pieceSet);
         return false;
@@ -191,7 +198,7 @@ void MorvatCommand() {
         info.hasEllipse = prep.hasEllipse;
         found = info.decideDivideLine(prep.measured, x);
         if (prep.hasSpline) {
-            acdbEntDel(prep.measured);
+            DeleteIfLive(prep.measured);
             SetEntityVisible(picked, true);
         }
     }

@@ -247,3 +247,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, MorvatProbeStepTest,
                          });
 
 }  // namespace
+
+namespace {
+
+using namespace moduletest;
+
+// A region whose area properties cannot be read (an empty one): the command ends with the
+// alert before it changes anything; no copy is ever made. The region is handed to the pick
+// by its entity name, as a calling program can.
+TEST(Morvat, UnreadableRegionEndsBeforeAnyChange) {
+    ModuleFolder folder("morvat-empty-region", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    const AcDbObjectId region = session.append(new AcDbRegion());
+    ads_name name;
+    NameOf(region, name);
+    session.setShortVar(L"CMDECHO", 1);
+    session.clearTranscript();
+    acedCommand(RTSTR, L"Morvat", RTENAME, name, 0);
+    EXPECT_NE(session.transcript().find(kAlert), std::wstring::npos)
+        << Narrow(session.transcript());
+    EXPECT_EQ(session.allEntities().size(), 1u);
+    EXPECT_EQ(session.shortVar(L"CMDECHO"), 1);
+}
+
+}  // namespace
