@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,11 +111,10 @@ int main(int argc, char** argv) {
             cadhost::Transcript& transcript = application.transcript();
             cadhost::TerminalInput terminal([&transcript] { transcript.beforeTerminalRead(); });
             application.run(terminal);
-            application.transcript().afterTerminalRead();
         } else {
-            const std::string input((std::istreambuf_iterator<char>(std::cin)),
-                                    std::istreambuf_iterator<char>());
-            if (!application.runScript(cadhost::fromUtf8(input), L"<stdin>")) {
+            // Commands run as their lines arrive.
+            cadhost::StreamInput input(std::cin, L"<stdin>");
+            if (!application.run(input)) {
                 const cadhost::ScriptFailure& failure = application.lastFailure();
                 error(L"Script \"<stdin>\" failed at line " + std::to_wstring(failure.line) +
                       L": " + failure.reason);

@@ -135,7 +135,7 @@ bool Editor::runCommands(InputSource& input) {
         // Running out at the command prompt ends the input; it is not an Enter.
         Transcript& transcript = m_application.transcript();
         if (!input.next(L"Command: ", true, reply)) break;
-        if (!input.quiet) transcript.prompt(L"Command: ", echoText(reply), input.interactive());
+        if (!input.quiet) transcript.prompt(L"Command: ", echoText(reply), input.showedLastReply());
         if (reply.kind != Reply::Kind::Text) {
             report(L"Invalid command: " + echoText(reply));
             input.fail(L"invalid command " + echoText(reply));
@@ -191,7 +191,7 @@ int Editor::runCommand(const std::wstring& typedName) {
     if (!registered && !builtin) {
         const std::wstring text =
             L"Unknown command \"" + upper(typedName) + L"\".  Press F1 for help.";
-        report(text);
+        message(text);
         if (InputSource* in = input()) in->fail(text);
         return RTERROR;
     }
@@ -238,7 +238,7 @@ Editor::Answer Editor::ask(const std::wstring& prompt, bool spacesEnd, Reply& re
     Transcript& transcript = m_application.transcript();
     if (in->next(prompt, spacesEnd, reply)) {
         in->runOutPrompt.clear();
-        if (!in->quiet) transcript.prompt(prompt, echoText(reply), in->interactive());
+        if (!in->quiet) transcript.prompt(prompt, echoText(reply), in->showedLastReply());
         return Answer::Given;
     }
     // The input has run out: Enter, unless the same prompt comes back for it.

@@ -11,6 +11,7 @@
 namespace cadhost {
 
 bool LineInput::next(const std::wstring& prompt, bool spacesEnd, Reply& reply) {
+    m_startedLine = !m_haveLine;
     while (!m_haveLine) {
         std::wstring raw;
         if (!readLine(prompt, raw)) return false;
@@ -62,6 +63,13 @@ bool TerminalInput::readLine(const std::wstring& prompt, std::wstring& line) {
     if (*text) add_history(text);
     line = fromUtf8(text);
     std::free(text);
+    return true;
+}
+
+bool StreamInput::readLine(const std::wstring&, std::wstring& line) {
+    std::string bytes;
+    if (!std::getline(m_stream, bytes)) return false;
+    line = fromUtf8(bytes);
     return true;
 }
 

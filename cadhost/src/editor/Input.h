@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ public:
     // The next reply; false when the source has run out. With spacesEnd a space ends a text
     // reply, otherwise the rest of the line is the reply. prompt is for a terminal to show.
     virtual bool next(const std::wstring& prompt, bool spacesEnd, Reply& reply) = 0;
-    // The terminal: it shows prompts and answers itself, and an invalid reply is asked again.
+    // The terminal: an invalid reply is asked again, and running out cancels.
     virtual bool interactive() const { return false; }
+    // The terminal showed the last prompt and its answer itself (it read a new line for it).
+    virtual bool showedLastReply() const { return false; }
     // For messages: the script's file name, or what the source is.
     virtual std::wstring name() const = 0;
     // The line of the last reply (1-based), 0 where lines mean nothing.
@@ -63,6 +66,10 @@ public:
     int line() const override { return m_replyLine; }
 
 protected:
+    // The last reply was the first of a line just read.
+    bool lastReplyStartedALine() const { return m_startedLine; }
+
+protected:
     // The next raw line (without its line end); false at the end.
     virtual bool readLine(const std::wstring& prompt, std::wstring& line) = 0;
 
@@ -72,6 +79,7 @@ private:
     bool m_haveLine = false;
     int m_lineNumber = 0;
     int m_replyLine = 0;
+    bool m_startedLine = false;
 };
 
 class ScriptInput : public LineInput {
@@ -94,6 +102,7 @@ public:
     // before: called before each line is read (the transcript ends its line).
     explicit TerminalInput(std::function<void()> before = nullptr) : m_before(std::move(before)) {}
     bool interactive() const override { return true; }
+    bool showedLastReply() const override { return lastReplyStartedALine(); }
     std::wstring name() const override { return L"terminal"; }
 
 protected:
@@ -101,6 +110,21 @@ protected:
 
 private:
     std::function<void()> m_before;
+};
+
+// Lines read from a stream as they are needed (standard input from a pipe).
+class StreamInput : public LineInput {
+public:
+    StreamInput(std::istream& stream, std::wstring name)
+        : m_stream(stream), m_name(std::move(name)) {}
+    std::wstring name() const override { return m_name; }
+
+protected:
+    bool readLine(const std::wstring& prompt, std::wstring& line) override;
+
+private:
+    std::istream& m_stream;
+    std::wstring m_name;
 };
 
 // A command list's typed values, in order.

@@ -17,8 +17,12 @@ void Transcript::toMemory(const std::wstring& text) {
 
 void Transcript::toSink(const std::wstring& text) {
     if (!m_sink || text.empty()) return;
-    m_sink(text);
-    m_sinkColumn = columnAfter(m_sinkColumn, text);
+    const bool dropLineStart = m_afterTerminal && text[0] == L'\n';
+    m_afterTerminal = false;
+    const std::wstring shown = dropLineStart ? text.substr(1) : text;
+    if (shown.empty()) return;
+    m_sink(shown);
+    m_sinkColumn = columnAfter(m_sinkColumn, shown);
 }
 
 void Transcript::write(const std::wstring& text) {
@@ -45,6 +49,8 @@ void Transcript::endLine() {
 
 void Transcript::beforeTerminalRead() {
     if (m_sinkColumn) toSink(L"\n");
+    m_sinkColumn = 0;
+    m_afterTerminal = true;
 }
 
 }  // namespace cadhost

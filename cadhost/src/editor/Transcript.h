@@ -22,9 +22,9 @@ public:
     void line(const std::wstring& text);
     // Ends the current line, if one is open.
     void endLine();
-    // The terminal is about to read a line with its own prompt: the sink's line is ended.
+    // The terminal is about to read a line with its own prompt: the sink's line is ended, and
+    // as the user's Enter ends the terminal's line, the next line start written is dropped.
     void beforeTerminalRead();
-    void afterTerminalRead() { m_sinkColumn = 0; }
 
     const std::wstring& text() const { return m_text; }
     void clear() {
@@ -40,6 +40,7 @@ private:
     std::wstring m_text;
     size_t m_column = 0;      // characters on the memory transcript's last line
     size_t m_sinkColumn = 0;  // characters on the sink's last line
+    bool m_afterTerminal = false;
 };
 
 }  // namespace cadhost
