@@ -4,8 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS_Face.hxx>
 
 #include "cadhost/commands/CommandDrawing.h"
+#include "geometry/EntityEdges.h"
 
 namespace {
 
@@ -150,6 +158,72 @@ TEST(PeditCommand, CloseAndReverseKeepTheArea) {
     double bulge = 0.0;
     polyline->getBulgeAt(1, bulge);  // (10,10) back over the half circle to (10,0)
     EXPECT_NEAR(bulge, -1.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The exact area inside a closed spline: Open CASCADE's surface integral over the face that
+// the spline's own edge bounds, to a relative precision of 1e-12.
+double kernelArea(const AcDbSpline& spline) {
+    const std::vector<TopoDS_Edge> edges = cadhost::entityEdges(spline, 0.0);
+    if (edges.size() != 1) return -1.0;
+    BRepBuilderAPI_MakeWire wire(edges[0]);
+    if (!wire.IsDone()) return -1.0;
+    BRepBuilderAPI_MakeFace face(wire.Wire(), true);
+    if (!face.IsDone()) return -1.0;
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(face.Face(), properties, 1e-12);
+    return std::fabs(properties.Mass());
+}
+
+// A closed fit-point spline through eight points near a circle of radius 10, turned by the
+// host's SPLINE and PEDIT commands; its polyline's area against the kernel's exact one.
+TEST(PeditCommand, FitPointSplineKeepsTheKernelsArea) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"SPLINE\n10,0\n7,7\n0,10\n-7,7\n-10,0\n-7,-7\n0,-10\n7,-7\nC\n"))
+        << d.transcript();
+    const AcDbObjectId splineId = d.entities().at(0);
+    double exact = -1.0;
+    {
+        Reading<AcDbSpline> spline(splineId);
+        ASSERT_TRUE(spline);
+        exact = kernelArea(*spline);
+    }
+    ASSERT_GT(exact, 0.9 * kPi * 100);  // a round shape of radius about 10
+    ASSERT_TRUE(d.run(L"PEDIT\n-10,0\n\n\n\n")) << d.transcript();
+    Reading<AcDbPolyline> polyline(d.entities().at(0));
+    ASSERT_TRUE(polyline);
+    double area = 0.0;
+    ASSERT_EQ(polyline->getArea(area), Acad::eOk);
+    // The curve stays inside a 21-wide square: diagonal under 2 sqrt(2) 10.5, perimeter under
+    // 4 times 21; the polyline stays within 1e-7 of the diagonal of it.
+    const double distance = 1e-7 * 2 * std::sqrt(2.0) * 10.5;
+    EXPECT_NEAR(area, exact, distance * 4 * 21);
+}
+
+// Two routes to the area of one closed fit-point spline: the region made from a copy of it,
+// and the polyline PEDIT makes of it; the same bound as above.
+TEST(PeditCommand, PolylineAreaAgreesWithTheRegionOfTheSameSpline) {
+    CommandDrawing d;
+    ASSERT_TRUE(
+        d.run(L"SPLINE\n10,0\n7,7\n0,10\n-7,7\n-10,0\n-7,-7\n0,-10\n7,-7\nC\n"
+              L"COPY\nL\n\n0,0\n20,0\n\nREGION\nL\n\nPEDIT\n-10,0\n\n\n\n"))
+        << d.transcript();
+    const std::vector<AcDbObjectId> left = d.entities();
+    ASSERT_EQ(left.size(), 2u);
+    double regionArea = 0.0, polylineArea = 0.0;
+    {
+        Reading<AcDbRegion> region(left[0]);
+        ASSERT_TRUE(region);
+        ASSERT_EQ(region->getArea(regionArea), Acad::eOk);
+    }
+    Reading<AcDbPolyline> polyline(left[1]);
+    ASSERT_TRUE(polyline);
+    ASSERT_EQ(polyline->getArea(polylineArea), Acad::eOk);
+    const double distance = 1e-7 * 2 * std::sqrt(2.0) * 10.5;
+    EXPECT_NEAR(polylineArea, regionArea, distance * 4 * 21);
 }
 
 }  // namespace
