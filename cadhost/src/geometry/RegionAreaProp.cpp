@@ -12,6 +12,7 @@
 #include "dbentities.h"
 #include "geometry/OccConvert.h"
 #include "geometry/Shape2d.h"
+#include "geometry/ShapeTools.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ Acad::ErrorStatus AcDbRegion::getAreaProp(const AcGePoint3d& origin, const AcGeV
     if (isNull()) return Acad::eDegenerateGeometry;
     try {
         const TopoDS_Shape& s = m_shape->occ();
-        GProp_GProps surface;
-        BRepGProp::SurfaceProperties(s, surface);
+        const GProp_GProps surface = cadhost::surfaceProps(s);
         const double a = surface.Mass();
         if (!(a > 0.0)) return Acad::eDegenerateGeometry;
         GProp_GProps linear;

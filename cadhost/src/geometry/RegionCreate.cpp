@@ -185,8 +185,7 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
             for (const Step& s : steps) pieces[s.piece].alive = false;
             const TopoDS_Face face = cadhost::faceFromWire(wireOf(pieces, steps, nodes));
             if (face.IsNull()) continue;
-            GProp_GProps props;
-            BRepGProp::SurfaceProperties(face, props);
+            const GProp_GProps props = cadhost::surfaceProps(face);
             if (!(std::abs(props.Mass()) > tol * tol)) continue;  // no area inside
             const cadhost::Shape2d shape = cadhost::shapeFromFaces({face});
             if (!shape.isNull()) found.push_back(shape);

@@ -188,8 +188,7 @@ Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
         item.wire = w;
         item.face = faceFromWire(w);
         if (item.face.IsNull()) continue;
-        GProp_GProps props;
-        BRepGProp::SurfaceProperties(item.face, props);
+        const GProp_GProps props = surfaceProps(item.face);
         item.area = std::abs(props.Mass());
         if (item.area <= 0.0) continue;
         items.push_back(item);
@@ -219,11 +218,15 @@ Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
     return shapeFromFaces(faces);
 }
 
+GProp_GProps surfaceProps(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(shape, props, 1e-10);
+    return props;
+}
+
 double shapeArea(const Shape2d& shape) {
     if (shape.isNull()) return 0.0;
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(shape.occ(), props);
-    return props.Mass();
+    return surfaceProps(shape.occ()).Mass();
 }
 
 }  // namespace cadhost

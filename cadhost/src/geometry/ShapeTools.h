@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include <GProp_GProps.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
@@ -37,6 +38,10 @@ TopoDS_Face faceFromWire(const TopoDS_Wire& wire);
 // The area inside the closed wires with even-odd nesting: a wire inside another is an
 // island (a hole), a wire inside an island is material again, and so on.
 Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires);
+
+// Area, centre and inertia of the faces by adaptive integration to a relative 1e-10 (the
+// kernel's fixed-order rule strays by 1e-5 on faces bounded by B-splines).
+GProp_GProps surfaceProps(const TopoDS_Shape& shape);
 
 // Net area of the shape's faces (holes taken off); 0 for an empty shape.
 double shapeArea(const Shape2d& shape);
