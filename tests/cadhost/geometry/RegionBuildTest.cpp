@@ -155,6 +155,11 @@ TEST(CreateFromCurvesInput, ClosedFitSplineMakesARegion) {
     double area = 0;
     region->getArea(area);
     EXPECT_NEAR(area, kPi, 0.01 * kPi);
+    // Two routes to the same area: the face's integral and the curve's own (1e-9: both
+    // integrate the same exact curve, each to about 1e-10).
+    double enclosed = 0;
+    ASSERT_EQ(spline.getArea(enclosed), Acad::eOk);
+    EXPECT_NEAR(area, enclosed, 1e-9 * enclosed);
 }
 
 TEST(CreateFromCurvesInput, NonCurveRefused) {
