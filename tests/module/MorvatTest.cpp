@@ -51,6 +51,12 @@ TEST_P(MorvatShapeTest, DrawsTheDividingLineAndPrintsTheHalves) {
     EXPECT_EQ(lines[0].base.y, 0.0);
     EXPECT_EQ(lines[0].dir, AcGeVector3d(0, 1, 0));
     EXPECT_EQ(lines[0].layer, L"0");
+    // The picked region is visible again (the spline path hides it while it measures the
+    // rebuilt one).
+    AcDbEntity* picked = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(picked, region, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(picked->visibility(), AcDb::kVisible);
+    picked->close();
     // The region and the line: nothing else of the run stays.
     EXPECT_EQ(session.liveEntities().size(), before + 1) << Narrow(transcript);
     EXPECT_EQ(transcript.find(L"left open"), std::wstring::npos) << Narrow(transcript);

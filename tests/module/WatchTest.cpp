@@ -250,4 +250,38 @@ TEST_F(WatchTest, MorvatInAWatchedDrawingIsReported) {
     EXPECT_EQ(transcript.find(L"left open"), std::wstring::npos);
 }
 
+// The event log shows which command traced the probe areas: hatches when the region's
+// boundary holds an ellipse, boundaries (polylines) otherwise.
+struct TracingCase {
+    const char* name;
+    bool ellipse;
+    const wchar_t* pick;
+};
+
+class WatchTracingTest : public WatchTest, public ::testing::WithParamInterface<TracingCase> {};
+
+TEST_P(WatchTracingTest, LogShowsTheTracingCommand) {
+    ASSERT_TRUE(session.loaded());
+    folder.writeSettings(ShippedSettings());
+    if (GetParam().ellipse)
+        session.addRegion({new AcDbEllipse(AcGePoint3d(2, 1, 0), AcGeVector3d(0, 0, 1),
+                                           AcGeVector3d(4, 0, 0), 0.5)});
+    else
+        session.addPolygonRegion({{0, 0}, {10, 0}, {0, 10}});
+    ASSERT_TRUE(session.run(std::wstring(L"WATCH\nZOOM\nE\nMorvat\n") + GetParam().pick + L"\n"));
+    ASSERT_NE(session.transcript().find(L"X axis of divide-line"), std::wstring::npos)
+        << Narrow(session.transcript());
+    const std::string log = history();
+    EXPECT_EQ(log.find("Add AcDbHatch\r\n") != std::string::npos, GetParam().ellipse) << log;
+    EXPECT_EQ(log.find("Add AcDbPolyline\r\n") != std::string::npos, !GetParam().ellipse) << log;
+    EXPECT_EQ(log.find("Add AcDbEllipse\r\n") != std::string::npos, GetParam().ellipse) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, WatchTracingTest,
+                         ::testing::Values(TracingCase{"Ellipse", true, L"6,1"},
+                                           TracingCase{"Triangle", false, L"5,0"}),
+                         [](const ::testing::TestParamInfo<TracingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
