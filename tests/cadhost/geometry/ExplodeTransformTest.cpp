@@ -203,6 +203,36 @@ TEST(CurveTransform, ArcMirroredStaysCounterClockwise) {
     EXPECT_NEAR(std::cos(a.endAngle()), -1, 1e-12);
 }
 
+// Mirrored in the Y axis the square's bulge still points outward (to -X now): the area stays
+// 4 + pi / 2 and the extents reach x = -3 (an inward bulge would give 4 - pi / 2).
+TEST(CurveTransform, PolylineMirroredKeepsItsBulgesOutward) {
+    auto p = polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 1, 0, 0});
+    ASSERT_EQ(p->transformBy(mirrorInYAxis()), Acad::eOk);
+    double area = 0;
+    ASSERT_EQ(p->getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 4 + kPi / 2, 1e-9);
+    AcDbExtents ext;
+    ASSERT_EQ(p->getGeomExtents(ext), Acad::eOk);
+    EXPECT_NEAR(ext.minPoint().x, -3, 1e-9);
+    EXPECT_NEAR(ext.maxPoint().x, 0, 1e-9);
+}
+
+// A quarter turn about the origin takes the construction line along X to one along Y.
+TEST(CurveTransform, XlineTurnsWithItsBase) {
+    AcDbXline x;
+    x.setBasePoint(P(2, 0));
+    x.setUnitDir(AcGeVector3d(1, 0, 0));
+    AcGeMatrix3d quarter;
+    quarter.entry[0][0] = 0;
+    quarter.entry[0][1] = -1;
+    quarter.entry[1][0] = 1;
+    quarter.entry[1][1] = 0;
+    ASSERT_EQ(x.transformBy(quarter), Acad::eOk);
+    EXPECT_NEAR(x.basePoint().x, 0, 1e-12);
+    EXPECT_NEAR(x.basePoint().y, 2, 1e-12);
+    EXPECT_NEAR(x.unitDir().y, 1, 1e-12);
+}
+
 TEST(CurveTransform, CircleRefusesNonUniformScale) {
     AcDbCircle c(P(0, 0), AcGeVector3d::kZAxis, 1);
     EXPECT_EQ(c.transformBy(scaledXOnly(2)), Acad::eNotApplicable);
