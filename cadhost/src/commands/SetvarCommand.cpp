@@ -25,10 +25,14 @@ std::wstring shown(const VariableValue& value) {
 
 CommandResult setvarCommand(CommandContext& context) {
     Editor& editor = context.editor();
-    std::wstring name;
-    const PromptStatus named = context.getString(L"Enter variable name: ", name);
-    if (named == PromptStatus::None) return RTNORM;
-    if (named != PromptStatus::Ok) return RTCAN;
+    // A variable's name has no spaces: a space ends it, as it ends a command name.
+    Reply reply;
+    if (editor.ask(L"Enter variable name: ", true, reply) == Editor::Answer::Cancel) return RTCAN;
+    if (reply.kind != Reply::Kind::Text) {
+        return editor.invalidReply(L"Requires a variable name.") ? RTERROR : RTCAN;
+    }
+    if (reply.text.empty()) return RTNORM;
+    std::wstring name = reply.text;
     for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
     const VariableDefinition* definition = editor.variables().find(name);
     if (!definition) {

@@ -140,7 +140,8 @@ bool Editor::runCommands(InputSource& input) {
             report(L"Invalid command: " + echoText(reply));
             input.fail(L"invalid command " + echoText(reply));
         } else if (!reply.text.empty()) {
-            runCommand(reply.text);
+            // A command that fails fails its script line too; a cancel alone does not.
+            if (runCommand(reply.text) == RTERROR) input.fail(upper(reply.text) + L" failed.");
         }
         if (input.failed) {
             if (!input.interactive()) return false;

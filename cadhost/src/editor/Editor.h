@@ -50,7 +50,8 @@ public:
 
     // --- Running commands -------------------------------------------------------------
     // Reads commands from input until it runs out. false when the input failed (an unknown
-    // command, an invalid reply outside the terminal); the input then tells where and why.
+    // command, an invalid reply outside the terminal, a command that failed); the input then
+    // tells where and why. At the terminal the next command simply follows.
     bool runCommands(InputSource& input);
     // Runs the command list of acedCommand / acedCmd: RTNORM when its commands finished,
     // RTCAN when one was cancelled, RTERROR when one failed or is unknown.

@@ -137,6 +137,22 @@ TEST_F(SystemVariable, DrawingVariablesFollowTheCurrentDocumentSessionOnesDoNot)
     EXPECT_EQ(editor().shortVariable(L"FILLMODE"), 0);
 }
 
+TEST_F(SystemVariable, SetvarTakesANameAndAValueOfTheVariablesType) {
+    ASSERT_TRUE(app.runScript(L"SETVAR CMDECHO 0\nSETVAR pickbox 5\nSETVAR VIEWSIZE\n", L"v.scr"))
+        << transcript();
+    EXPECT_EQ(editor().shortVariable(L"CMDECHO"), 0);
+    EXPECT_EQ(editor().shortVariable(L"PICKBOX"), 5);
+    EXPECT_NE(transcript().find(L"VIEWSIZE = 100 (read only)"), std::wstring::npos);
+    // Enter keeps the value; a value out of range fails the line and changes nothing.
+    ASSERT_TRUE(app.runScript(L"SETVAR PICKBOX\n\n", L"v.scr"));
+    EXPECT_EQ(editor().shortVariable(L"PICKBOX"), 5);
+    EXPECT_FALSE(app.runScript(L"SETVAR PICKBOX 99\n", L"v.scr"));
+    EXPECT_EQ(app.lastFailure().line, 1);
+    EXPECT_EQ(editor().shortVariable(L"PICKBOX"), 5);
+    EXPECT_FALSE(app.runScript(L"SETVAR CLAYER NOSUCHLAYER\n", L"v.scr"));
+    EXPECT_FALSE(app.runScript(L"SETVAR NOSUCHVAR\n", L"v.scr"));
+}
+
 TEST_F(SystemVariable, HostCallsAreCountedByName) {
     cadhost::resetHostCallCounts();
     resbuf rb{};
