@@ -38,6 +38,7 @@ AcGePoint3d basePointOf(const AcDbEntity& e) {
 // How far construction lines must reach to pass every point where they could meet the other
 // entity: beyond the box of the bounded curves seen from each base point, generously.
 double reachFor(const AcDbEntity& a, const AcDbEntity& b) {
+    if (!isUnbounded(a) && !isUnbounded(b)) return 0.0;
     Bnd_Box2d box;
     for (const AcDbEntity* e : {&a, &b})
         if (!isUnbounded(*e)) box.Add(edgesBox2d(entityEdges(*e, 0.0)));
