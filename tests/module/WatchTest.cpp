@@ -284,4 +284,31 @@ INSTANTIATE_TEST_SUITE_P(Regions, WatchTracingTest,
                              return std::string(info.param.name);
                          });
 
+// On the spline path the picked region is hidden while a region rebuilt from polylines is
+// measured, and shown again: two modifications of it, around the rebuilt region's append.
+TEST_F(WatchTest, SplineRegionIsRebuiltAndThePickedOneHiddenMeanwhile) {
+    ASSERT_TRUE(session.loaded());
+    folder.writeSettings(ShippedSettings());
+    AcGePoint3dArray fit;
+    fit.append(AcGePoint3d(0, 0, 0));
+    fit.append(AcGePoint3d(2.5, 3, 0));
+    fit.append(AcGePoint3d(5, 4, 0));
+    fit.append(AcGePoint3d(7.5, 3, 0));
+    fit.append(AcGePoint3d(10, 0, 0));
+    const AcDbObjectId region = session.addRegion(
+        {new AcDbSpline(fit), new AcDbLine(AcGePoint3d(10, 0, 0), AcGePoint3d(0, 0, 0))});
+    ASSERT_TRUE(session.run(L"WATCH\nZOOM\nE\nMorvat\n5,0\n"));
+    const std::wstring transcript = session.transcript();
+    const std::wstring modified = L"::objectModified " + ObjectLine(region);
+    const size_t hidden = transcript.find(modified);
+    const size_t shown = transcript.rfind(modified);
+    // The last region appended is the rebuilt one (the first is the copy that is exploded).
+    const size_t rebuilt = transcript.rfind(L"::objectAppended \n   (class==AcDbRegion");
+    ASSERT_NE(hidden, std::wstring::npos) << Narrow(transcript);
+    ASSERT_NE(rebuilt, std::wstring::npos) << Narrow(transcript);
+    EXPECT_LT(hidden, rebuilt);
+    EXPECT_GT(shown, rebuilt);
+    EXPECT_NE(transcript.find(L"X axis of divide-line"), std::wstring::npos);
+}
+
 }  // namespace
