@@ -68,6 +68,19 @@ const CutCase kCutCases[] = {
      {P(0.5, -std::sqrt(3.75)), P(0.5, -std::sqrt(0.75)), P(0.5, std::sqrt(0.75)),
       P(0.5, std::sqrt(3.75))},
      1e-8},
+    // Lines below, half an ellipse (semi-axes 5, 2) on top, a circular hole r 1 about (5, 3):
+    // at x = 5 the bottom, the hole's bottom and top, and the ellipse's top.
+    {"arch_region_with_hole",
+     [] {
+         AcDbLine bottom(P(0, 0), P(10, 0)), right(P(10, 0), P(10, 5)), left(P(0, 5), P(0, 0));
+         AcDbEllipse top(P(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(5, 0, 0), 0.4, 0.0, kPi);
+         return own(
+             withHole(regionOf({&bottom, &right, &top, &left}), circleRegion(5, 3, 1)).release());
+     },
+     P(5, -10),
+     P(5, 10),
+     {P(5, 0), P(5, 2), P(5, 4), P(5, 7)},
+     1e-8},
     // (-1,0) to (1,0) with bulge 1: a half circle counter-clockwise, so below the chord.
     {"polyline_with_bulge",
      [] {
