@@ -190,3 +190,25 @@ TEST_F(ModuleLoader, CommandsRunThroughAcedCommandFromAModuleCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModuleLoader, TheRealModuleRegistersItsThreeCommandsAndUnloads) {
+    ASSERT_TRUE(load(ZOR4MORVAT_ARX)) << std::string(error.begin(), error.end());
+    const wchar_t* const locals[] = {L"Morvat", L"WATCH", L"CLEAR"};
+    const wchar_t* const globals[] = {L"_Morvat", L"_WATCH", L"_CLEAR"};
+    ASSERT_EQ(stack()->groupCommandCount(L"ZOR4Morvat"), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(stack()->groupCommandAt(L"ZOR4Morvat", i)->localName(), locals[i]);
+        EXPECT_STREQ(stack()->groupCommandAt(L"ZOR4Morvat", i)->globalName(), globals[i]);
+    }
+    EXPECT_TRUE(app.modules().at(0).unloadable);
+    EXPECT_TRUE(app.modules().at(0).mdiAware);
+    ASSERT_TRUE(app.runScript(L"ARX ?\nARX U ZOR4Morvat\n", L"real.scr"))
+        << std::string(transcript().begin(), transcript().end());
+    EXPECT_NE(transcript().find(L"ZOR4Morvat.arx"), std::wstring::npos);
+    EXPECT_EQ(stack()->groupCommandCount(L"ZOR4Morvat"), 0);
+    EXPECT_EQ(app.modules().count(), 0);
+}
+
+}  // namespace
