@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -65,17 +64,46 @@ int TraceAreas::areaAt(const AcGePoint3d& point) const {
         if (best >= 0 && cycles[c].area >= cycles[static_cast<size_t>(best)].area) continue;
         if (m_graph.encloses(static_cast<int>(c), point.x, point.y)) best = static_cast<int>(c);
     }
-    if (best < 0) return -1;
     // The polygons follow curves closely but not exactly: the exact face has the last word,
     // and a point on a curve belongs to no area.
-    const TopoDS_Face exact = face(best);
-    if (exact.IsNull()) return -1;
+    if (best >= 0) {
+        const TopAbs_State state = exactState(best, point);
+        if (state == TopAbs_IN) return best;
+        if (state == TopAbs_ON) return -1;
+    }
+    // A point closer to a curve than the polygons follow it: the areas around it, smallest
+    // first, decide exactly.
+    std::vector<int> near;
+    for (size_t c = 0; c < cycles.size(); ++c) {
+        const TraceGraph::Cycle& cycle = cycles[c];
+        const double margin = 1e-4 * std::max({cycle.maxX - cycle.minX, cycle.maxY - cycle.minY});
+        if (static_cast<int>(c) == best || !isArea(static_cast<int>(c)) ||
+            point.x < cycle.minX - margin || point.x > cycle.maxX + margin ||
+            point.y < cycle.minY - margin || point.y > cycle.maxY + margin)
+            continue;
+        if (m_graph.distanceTo(static_cast<int>(c), point.x, point.y) > margin) continue;
+        near.push_back(static_cast<int>(c));
+    }
+    std::sort(near.begin(), near.end(), [&](int a, int b) {
+        return cycles[static_cast<size_t>(a)].area < cycles[static_cast<size_t>(b)].area;
+    });
+    for (int c : near) {
+        const TopAbs_State state = exactState(c, point);
+        if (state == TopAbs_IN) return c;
+        if (state == TopAbs_ON) return -1;
+    }
+    return -1;
+}
+
+TopAbs_State TraceAreas::exactState(int cycle, const AcGePoint3d& point) const {
+    const TopoDS_Face exact = face(cycle);
+    if (exact.IsNull()) return TopAbs_UNKNOWN;
     try {
         BRepClass_FaceClassifier classifier(exact, gp_Pnt(point.x, point.y, 0.0),
                                             Precision::Confusion());
-        return classifier.State() == TopAbs_IN ? best : -1;
+        return classifier.State();
     } catch (const Standard_Failure&) {
-        return -1;
+        return TopAbs_UNKNOWN;
     }
 }
 

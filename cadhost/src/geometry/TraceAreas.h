@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <TopAbs_State.hxx>
 #include <TopoDS_Face.hxx>
 
 #include "gegeom.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     bool isArea(int cycle) const;
+    TopAbs_State exactState(int cycle, const AcGePoint3d& point) const;
     TopoDS_Face build(int cycle, bool withIslands) const;
 
     TraceGraph m_graph;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -247,6 +248,20 @@ bool TraceGraph::encloses(int index, double x, double y) const {
             inside = !inside;
     }
     return inside;
+}
+
+double TraceGraph::distanceTo(int index, double x, double y) const {
+    const std::vector<gp_Pnt2d>& p = m_cycles[static_cast<size_t>(index)].polygon;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        const double ax = p[j].X(), ay = p[j].Y();
+        const double dx = p[i].X() - ax, dy = p[i].Y() - ay;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0.0 ? ((x - ax) * dx + (y - ay) * dy) / length2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+    }
+    return nearest;
 }
 
 std::vector<std::vector<int>> TraceGraph::loops(int index) const {

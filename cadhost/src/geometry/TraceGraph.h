@@ -37,6 +37,8 @@ public:
 
     // Whether the point lies inside the cycle's polygon (crossing parity).
     bool encloses(int cycle, double x, double y) const;
+    // The distance from the point to the cycle's polygon.
+    double distanceTo(int cycle, double x, double y) const;
 
     // The cycle as closed loops, each a run of half-edges: pieces that the cycle runs along
     // both ways (curves that end inside a face, or that only join two loops) are left out, and

@@ -171,6 +171,10 @@ const Case kCases[] = {
     {"HatchEllipseLeftOfLine", ellipseCut, L"-HATCH\n0,0\n\n", L"AcDbHatch",
      kPi * 4 * 2 - ellipseSegment(4, 2, 2), kCurved},
     {"HatchOutsideEverything", squareWithIsland, L"-HATCH\n50,50\n\n", nullptr, 0, 0},
+    // A point 1e-4 inside a circle of radius 10, between two of the points a drawn circle is
+    // usually followed by: the exact circle decides.
+    {"PointHairInsideACircle", [](TraceDrawing& d) { d.addCircle(0, 0, 10); },
+     L"-BOUNDARY\n9.999711754708,0.061358232903\n\n", L"AcDbPolyline", kPi * 100, kExact},
     {"PointOnACurveIsInNoArea", squareWithIsland, L"-BOUNDARY\n5,0\n\n", nullptr, 0, 0},
     {"RingCutByScanLineGivesHalfRing",
      [](TraceDrawing& d) {
