@@ -21,6 +21,11 @@ struct ExitCase {
     std::function<void(bool leaveEarly)> body;
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void GuardedNormally(bool) {
     CAutoVar guard(L"CMDECHO", 0);
 }

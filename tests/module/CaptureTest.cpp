@@ -23,6 +23,11 @@ struct ModeCase {
     bool hasEllipse;  // hatch instead of boundary tracing
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CaptureTest : public ::testing::TestWithParam<ModeCase> {
 protected:
     void SetUp() override {

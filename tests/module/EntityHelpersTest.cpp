@@ -23,6 +23,11 @@ struct AreaCase {
     double tolerance;  // and why, per row
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GetEntityAreaTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(GetEntityAreaTest, MeasuresWithTheHostsAreaCommand) {

@@ -83,6 +83,11 @@ struct CodeCase {
     Adesk::UInt32 code;
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ModuleMessageTest : public ModuleEntryTest, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(ModuleMessageTest, AnswersZeroAndChangesNothing) {

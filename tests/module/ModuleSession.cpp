@@ -2,6 +2,8 @@
 // built through the host's public classes.
 #include "ModuleSession.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +16,11 @@ namespace fs = std::filesystem;
 namespace moduletest {
 
 ModuleFolder::ModuleFolder(const std::string& name, const char* settings) {
-    m_folder = std::string(TEST_BINARY_DIR) + "/module-work/" + name;
+    // Under the running test's own folder, so that tests run side by side never share one.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string owner =
+        test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("none");
+    m_folder = std::string(TEST_BINARY_DIR) + "/module-work/" + owner + "/" + name;
     fs::remove_all(m_folder);
     fs::create_directories(m_folder);
     fs::copy_file(ZOR4MORVAT_ARX, arxPath(), fs::copy_options::overwrite_existing);

@@ -12,7 +12,8 @@
 
 namespace moduletest {
 
-// A fresh folder under the test binary's folder with a copy of the built module in it.
+// A fresh folder, under the test binary's folder and the running test's name, with a copy of
+// the built module in it.
 class ModuleFolder {
 public:
     // settings: the text of ZOR4Morvat.ini; null for no settings file at all.

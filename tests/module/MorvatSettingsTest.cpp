@@ -31,6 +31,11 @@ struct SettingsCase {
     double tolerance;  // on |left - right| when the run divides
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MorvatSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 
 // The right triangle (0,0) (10,0) (0,10): no trial can halve it exactly, so a tolerance of 0
@@ -109,6 +114,11 @@ struct LongFolderCase {
     const char* name;
     std::string folder;  // below the tests' work folder
 };
+
+// Shows the case by its name in test listings.
+void PrintTo(const LongFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MorvatLongFolderTest : public ::testing::TestWithParam<LongFolderCase> {};
 

@@ -138,6 +138,11 @@ struct PickCase {
     int prompts;   // how often the prompt was shown; -1: not counted
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MorvatPickTest : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(MorvatPickTest, FollowsThePickProtocol) {
@@ -228,6 +233,11 @@ struct ProbeStepCase {
     int pickBox;
     double screenHeight;
 };
+
+// Shows the case by its name in test listings.
+void PrintTo(const ProbeStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MorvatProbeStepTest : public ::testing::TestWithParam<ProbeStepCase> {};
 

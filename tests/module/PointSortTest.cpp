@@ -13,6 +13,11 @@ struct SortCase {
     std::vector<double> sorted;
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SortPointsByYTest : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortPointsByYTest, OrdersYAndLeavesXAndZInTheirSlots) {

@@ -22,6 +22,11 @@ struct LoadCase {
     double tolerance;  // and why, per row
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RegionInfoLoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(RegionInfoLoadTest, ReadsAreaCentroidAndExtentsInWorldXY) {

@@ -20,6 +20,11 @@ struct ThinCase {
     int left;                // points left after the thinning
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const ThinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProbeSpansThinningTest : public ::testing::TestWithParam<ThinCase> {};
 
 TEST_P(ProbeSpansThinningTest, MergesNeighboursWithinTolerance) {
@@ -59,6 +64,11 @@ struct InsideCase {
     AcGePoint3d point;
     bool inside;
 };
+
+// Shows the case by its name in test listings.
+void PrintTo(const InsideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IsInsideTest : public ::testing::TestWithParam<InsideCase> {};
 
@@ -105,6 +115,11 @@ struct SliverCase {
     double width;
     bool inside;
 };
+
+// Shows the case by its name in test listings.
+void PrintTo(const SliverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IsInsideSliverTest : public ::testing::TestWithParam<SliverCase> {};
 

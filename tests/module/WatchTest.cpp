@@ -258,6 +258,11 @@ struct TracingCase {
     const wchar_t* pick;
 };
 
+// Shows the case by its name in test listings.
+void PrintTo(const TracingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WatchTracingTest : public WatchTest, public ::testing::WithParamInterface<TracingCase> {};
 
 TEST_P(WatchTracingTest, LogShowsTheTracingCommand) {
