@@ -13,7 +13,7 @@ namespace {
 
 enum class Size { Default, Short, Char, Long, LongLong, Int64, Int32, SizeT, LongDouble, Wide };
 
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -27,26 +27,26 @@ std::wstring widen(const char* text) {
     return out;
 }
 
-// Pads text to the spec's width, on the left unless the '-' flag is given.
-std::wstring pad(const std::wstring& text, const Spec& spec) {
-    if (spec.width < 0 || static_cast<int>(text.size()) >= spec.width) return text;
-    const std::wstring fill(spec.width - text.size(), L' ');
-    return spec.flags.find('-') != std::string::npos ? text + fill : fill + text;
+// Pads text to the directive's width, on the left unless the '-' flag is given.
+std::wstring pad(const std::wstring& text, const Directive& directive) {
+    if (directive.width < 0 || static_cast<int>(text.size()) >= directive.width) return text;
+    const std::wstring fill(directive.width - text.size(), L' ');
+    return directive.flags.find('-') != std::string::npos ? text + fill : fill + text;
 }
 
 // The narrow conversion "%<flags><width>.<precision><length><conversion>" for snprintf.
-std::string narrowSpec(const Spec& spec, const char* length, char conversion) {
-    std::string s = "%" + spec.flags;
-    if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+std::string narrowDirective(const Directive& directive, const char* length, char conversion) {
+    std::string s = "%" + directive.flags;
+    if (directive.width >= 0) s += std::to_string(directive.width);
+    if (directive.precision >= 0) s += "." + std::to_string(directive.precision);
     s += length;
     s += conversion;
     return s;
 }
 
 template <typename T>
-std::wstring number(const Spec& spec, const char* length, char conversion, T value) {
-    const std::string f = narrowSpec(spec, length, conversion);
+std::wstring number(const Directive& directive, const char* length, char conversion, T value) {
+    const std::string f = narrowDirective(directive, length, conversion);
     char buffer[512];
     int n = std::snprintf(buffer, sizeof buffer, f.c_str(), value);
     if (n < 0) return L"";
@@ -57,18 +57,18 @@ std::wstring number(const Spec& spec, const char* length, char conversion, T val
     return widen(big.c_str());
 }
 
-std::wstring wideString(const Spec& spec, const wchar_t* text) {
+std::wstring wideString(const Directive& directive, const wchar_t* text) {
     std::wstring s = text ? text : L"(null)";
-    if (spec.precision >= 0 && static_cast<int>(s.size()) > spec.precision)
-        s.resize(spec.precision);
-    return pad(s, spec);
+    if (directive.precision >= 0 && static_cast<int>(s.size()) > directive.precision)
+        s.resize(directive.precision);
+    return pad(s, directive);
 }
 
-std::wstring narrowString(const Spec& spec, const char* text) {
+std::wstring narrowString(const Directive& directive, const char* text) {
     std::wstring s = widen(text ? text : "(null)");
-    if (spec.precision >= 0 && static_cast<int>(s.size()) > spec.precision)
-        s.resize(spec.precision);
-    return pad(s, spec);
+    if (directive.precision >= 0 && static_cast<int>(s.size()) > directive.precision)
+        s.resize(directive.precision);
+    return pad(s, directive);
 }
 
 }  // namespace
@@ -88,52 +88,52 @@ std::wstring formatWide(const wchar_t* format, va_list args) {
             out += L'%';
             continue;
         }
-        Spec spec;
-        while (*p && std::wcschr(L"-+ #0", *p)) spec.flags += static_cast<char>(*p++);
+        Directive directive;
+        while (*p && std::wcschr(L"-+ #0", *p)) directive.flags += static_cast<char>(*p++);
         if (*p == L'*') {
-            spec.width = va_arg(ap, int);
-            if (spec.width < 0) spec.flags += '-', spec.width = -spec.width;
+            directive.width = va_arg(ap, int);
+            if (directive.width < 0) directive.flags += '-', directive.width = -directive.width;
             ++p;
         } else {
             while (*p >= L'0' && *p <= L'9')
-                spec.width = (spec.width < 0 ? 0 : spec.width * 10) + (*p++ - L'0');
+                directive.width = (directive.width < 0 ? 0 : directive.width * 10) + (*p++ - L'0');
         }
         if (*p == L'.') {
             ++p;
-            spec.precision = 0;
+            directive.precision = 0;
             if (*p == L'*') {
-                spec.precision = va_arg(ap, int);
+                directive.precision = va_arg(ap, int);
                 ++p;
             } else {
                 while (*p >= L'0' && *p <= L'9')
-                    spec.precision = spec.precision * 10 + (*p++ - L'0');
+                    directive.precision = directive.precision * 10 + (*p++ - L'0');
             }
         }
         if (*p == L'h') {
             ++p;
-            spec.size = Size::Short;
-            if (*p == L'h') ++p, spec.size = Size::Char;
+            directive.size = Size::Short;
+            if (*p == L'h') ++p, directive.size = Size::Char;
         } else if (*p == L'l') {
             ++p;
-            spec.size = Size::Long;
-            if (*p == L'l') ++p, spec.size = Size::LongLong;
+            directive.size = Size::Long;
+            if (*p == L'l') ++p, directive.size = Size::LongLong;
         } else if (*p == L'w') {
-            ++p, spec.size = Size::Wide;
+            ++p, directive.size = Size::Wide;
         } else if (*p == L'L') {
-            ++p, spec.size = Size::LongDouble;
+            ++p, directive.size = Size::LongDouble;
         } else if (*p == L'z' || *p == L't' || *p == L'j') {
-            ++p, spec.size = Size::SizeT;
+            ++p, directive.size = Size::SizeT;
         } else if (*p == L'I') {
             if (p[1] == L'6' && p[2] == L'4')
-                p += 3, spec.size = Size::Int64;
+                p += 3, directive.size = Size::Int64;
             else if (p[1] == L'3' && p[2] == L'2')
-                p += 3, spec.size = Size::Int32;
+                p += 3, directive.size = Size::Int32;
             else
-                ++p, spec.size = Size::SizeT;
+                ++p, directive.size = Size::SizeT;
         }
-        spec.conversion = *p;
-        const bool signedConversion = spec.conversion == L'd' || spec.conversion == L'i';
-        switch (spec.conversion) {
+        directive.conversion = *p;
+        const bool signedConversion = directive.conversion == L'd' || directive.conversion == L'i';
+        switch (directive.conversion) {
             case L'd':
             case L'i':
             case L'u':
@@ -141,27 +141,28 @@ std::wstring formatWide(const wchar_t* format, va_list args) {
             case L'X':
             case L'o': {
                 const char conv =
-                    static_cast<char>(spec.conversion == L'i' ? 'd' : spec.conversion);
+                    static_cast<char>(directive.conversion == L'i' ? 'd' : directive.conversion);
                 // long and the default int are 32 bits on the native platform.
-                if (spec.size == Size::LongLong || spec.size == Size::Int64 ||
-                    spec.size == Size::SizeT) {
+                if (directive.size == Size::LongLong || directive.size == Size::Int64 ||
+                    directive.size == Size::SizeT) {
                     const long long v = va_arg(ap, long long);
                     out += signedConversion
-                               ? number(spec, "ll", conv, v)
-                               : number(spec, "ll", conv, static_cast<unsigned long long>(v));
+                               ? number(directive, "ll", conv, v)
+                               : number(directive, "ll", conv, static_cast<unsigned long long>(v));
                 } else {
-                    const long v = spec.size == Size::Long ? va_arg(ap, long) : va_arg(ap, int);
+                    const long v =
+                        directive.size == Size::Long ? va_arg(ap, long) : va_arg(ap, int);
                     const auto low = static_cast<std::uint32_t>(static_cast<unsigned long>(v));
                     if (signedConversion) {
                         std::int32_t s = static_cast<std::int32_t>(low);
-                        if (spec.size == Size::Short) s = static_cast<short>(s);
-                        if (spec.size == Size::Char) s = static_cast<signed char>(s);
-                        out += number(spec, "", conv, static_cast<int>(s));
+                        if (directive.size == Size::Short) s = static_cast<short>(s);
+                        if (directive.size == Size::Char) s = static_cast<signed char>(s);
+                        out += number(directive, "", conv, static_cast<int>(s));
                     } else {
                         std::uint32_t u = low;
-                        if (spec.size == Size::Short) u = static_cast<unsigned short>(u);
-                        if (spec.size == Size::Char) u = static_cast<unsigned char>(u);
-                        out += number(spec, "", conv, static_cast<unsigned int>(u));
+                        if (directive.size == Size::Short) u = static_cast<unsigned short>(u);
+                        if (directive.size == Size::Char) u = static_cast<unsigned char>(u);
+                        out += number(directive, "", conv, static_cast<unsigned int>(u));
                     }
                 }
                 break;
@@ -174,40 +175,40 @@ std::wstring formatWide(const wchar_t* format, va_list args) {
             case L'G':
             case L'a':
             case L'A': {
-                const double v = spec.size == Size::LongDouble
+                const double v = directive.size == Size::LongDouble
                                      ? static_cast<double>(va_arg(ap, long double))
                                      : va_arg(ap, double);
-                out += number(spec, "", static_cast<char>(spec.conversion), v);
+                out += number(directive, "", static_cast<char>(directive.conversion), v);
                 break;
             }
             case L'c':
             case L'C': {
                 const int v = va_arg(ap, int);
-                wchar_t c = (spec.conversion == L'C') != (spec.size == Size::Short)
+                wchar_t c = (directive.conversion == L'C') != (directive.size == Size::Short)
                                 ? static_cast<wchar_t>(static_cast<unsigned char>(v))
                                 : static_cast<wchar_t>(v);
-                out += pad(std::wstring(1, c), spec);
+                out += pad(std::wstring(1, c), directive);
                 break;
             }
             case L's':
             case L'S': {
                 // In a wide format %s is wide and %S narrow; h and l/w force narrow and wide.
-                bool wide = spec.conversion == L's';
-                if (spec.size == Size::Short) wide = false;
-                if (spec.size == Size::Long || spec.size == Size::Wide) wide = true;
+                bool wide = directive.conversion == L's';
+                if (directive.size == Size::Short) wide = false;
+                if (directive.size == Size::Long || directive.size == Size::Wide) wide = true;
                 if (wide)
-                    out += wideString(spec, va_arg(ap, const wchar_t*));
+                    out += wideString(directive, va_arg(ap, const wchar_t*));
                 else
-                    out += narrowString(spec, va_arg(ap, const char*));
+                    out += narrowString(directive, va_arg(ap, const char*));
                 break;
             }
             case L'p': {
                 const auto v = reinterpret_cast<std::uintptr_t>(va_arg(ap, void*));
-                Spec hex = spec;
+                Directive hex = directive;
                 hex.flags.clear();
                 hex.width = -1;
                 hex.precision = 16;
-                out += pad(number(hex, "ll", 'X', static_cast<unsigned long long>(v)), spec);
+                out += pad(number(hex, "ll", 'X', static_cast<unsigned long long>(v)), directive);
                 break;
             }
             case L'n':

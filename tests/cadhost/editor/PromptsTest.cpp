@@ -175,6 +175,17 @@ TEST_F(Selection, EraseByPickLastAndWindowAndOopsBringsThemBack) {
     EXPECT_NE(transcript().find(L"2 found"), std::wstring::npos);
 }
 
+TEST_F(Selection, AllTakesEveryVisibleEntityAndRemoveTakesSomeBack) {
+    const AcDbObjectId a = addLine(0, 0, 10, 0), b = addLine(0, 5, 10, 5),
+                       c = addLine(50, 50, 60, 60);
+    ASSERT_TRUE(app.runScript(L"ERASE ALL R 5,5\n\n", L"e.scr")) << transcript();
+    EXPECT_TRUE(a.isErased());
+    EXPECT_FALSE(b.isErased());
+    EXPECT_TRUE(c.isErased());
+    EXPECT_NE(transcript().find(L"3 found"), std::wstring::npos);
+    EXPECT_NE(transcript().find(L"1 found, 1 removed"), std::wstring::npos);
+}
+
 TEST_F(Selection, EraseTakesEntityNamesAndSetsFromACommandList) {
     const AcDbObjectId a = addLine(0, 0, 10, 0), b = addLine(0, 5, 10, 5);
     ads_name na, set;
