@@ -1,5 +1,7 @@
 // AcDbRegion::createFromCurves: one region per closed loop found among curves, whether a curve
 // closes on itself or several join end to end in any order and direction.
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include <BRepBndLib.hxx>
@@ -33,7 +35,7 @@ struct Piece {
     double first = 0.0, last = 0.0;
     gp_Pnt start, end;  // at first and last
     int nodeStart = -1, nodeEnd = -1;
-    bool alive = true;  // false once dangling or used
+    bool alive = true;  // false once found dangling
 };
 
 struct Step {
@@ -68,33 +70,84 @@ void dropDangling(std::vector<Piece>& pieces, size_t nodeCount) {
     }
 }
 
-// Walks from the piece along live pieces until it is back at its start node. The steps of
-// the loop, or none when the walk runs into a dead end.
-std::vector<Step> walkLoop(std::vector<Piece>& pieces, int firstPiece) {
-    std::vector<Step> steps{{firstPiece, true}};
-    std::vector<bool> taken(pieces.size(), false);
-    taken[firstPiece] = true;
-    const int home = pieces[firstPiece].nodeStart;
-    int at = pieces[firstPiece].nodeEnd;
-    while (at != home) {
-        int next = -1;
-        bool forward = true;
-        for (size_t i = 0; i < pieces.size() && next < 0; ++i) {
-            if (!pieces[i].alive || taken[i]) continue;
-            if (pieces[i].nodeStart == at) {
-                next = static_cast<int>(i);
-                forward = true;
-            } else if (pieces[i].nodeEnd == at) {
-                next = static_cast<int>(i);
-                forward = false;
+// A point a little way into the step from its start (atStart) or back from its end: chords
+// to these points stand for the step's directions there and, unlike tangents, tell apart
+// curves that leave a node tangent to each other.
+gp_Pnt nearEnd(const Piece& p, bool forward, bool atStart) {
+    const double t = 1e-3;
+    const bool fromFirst = forward == atStart;
+    return p.curve->Value(fromFirst ? p.first + t * (p.last - p.first)
+                                    : p.last - t * (p.last - p.first));
+}
+
+int endNode(const Piece& p, bool forward) {
+    return forward ? p.nodeEnd : p.nodeStart;
+}
+int startNode(const Piece& p, bool forward) {
+    return forward ? p.nodeStart : p.nodeEnd;
+}
+
+// Twice the signed area seen from +Z of the polygon through points along the steps.
+double signedArea2(const std::vector<Piece>& pieces, const std::vector<Step>& steps) {
+    constexpr int kSamples = 32;
+    std::vector<gp_Pnt> pts;
+    for (const Step& s : steps) {
+        const Piece& p = pieces[s.piece];
+        for (int i = 0; i < kSamples; ++i) {
+            const double t = static_cast<double>(i) / kSamples;
+            pts.push_back(p.curve->Value(s.forward ? p.first + t * (p.last - p.first)
+                                                   : p.last - t * (p.last - p.first)));
+        }
+    }
+    double sum = 0.0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const gp_Pnt& a = pts[i];
+        const gp_Pnt& b = pts[(i + 1) % pts.size()];
+        sum += a.X() * b.Y() - b.X() * a.Y();
+    }
+    return sum;
+}
+
+// Traces the face to the left of the step: at every node it takes the leftmost turn, until it
+// is back at the step it started from. Every step taken is marked used. The face's steps, or
+// none when the trace runs into a used step (an ambiguous node).
+std::vector<Step> traceFace(const std::vector<Piece>& pieces, Step start,
+                            std::vector<std::array<bool, 2>>& used) {
+    std::vector<Step> steps;
+    Step at = start;
+    while (true) {
+        if (used[at.piece][at.forward]) return {};
+        used[at.piece][at.forward] = true;
+        steps.push_back(at);
+        const Piece& p = pieces[at.piece];
+        const int node = endNode(p, at.forward);
+        const gp_Pnt end = at.forward ? p.end : p.start;
+        const gp_Pnt before = nearEnd(p, at.forward, false);
+        const gp_Vec in(before, end);
+        double bestTurn = -10.0;
+        Step best{-1, true};
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!pieces[i].alive) continue;
+            for (bool forward : {true, false}) {
+                if (startNode(pieces[i], forward) != node) continue;
+                double turn = 0.0;
+                if (static_cast<int>(i) == at.piece && forward != at.forward) {
+                    turn = -4.0;  // straight back: only when nothing else leaves the node
+                } else {
+                    const gp_Vec out(end, nearEnd(pieces[i], forward, true));
+                    turn = std::atan2(in.X() * out.Y() - in.Y() * out.X(),
+                                      in.X() * out.X() + in.Y() * out.Y());
+                }
+                if (turn > bestTurn) {
+                    bestTurn = turn;
+                    best = {static_cast<int>(i), forward};
+                }
             }
         }
-        if (next < 0) return {};
-        taken[next] = true;
-        steps.push_back({next, forward});
-        at = forward ? pieces[next].nodeEnd : pieces[next].nodeStart;
+        if (best.piece < 0) return {};
+        if (best.piece == start.piece && best.forward == start.forward) return steps;
+        at = best;
     }
-    return steps;
 }
 
 // The piece as an edge that ends exactly at its nodes: pieces whose ends miss their nodes by
@@ -141,28 +194,61 @@ TopoDS_Wire wireOf(const std::vector<Piece>& pieces, const std::vector<Step>& st
     return wire.Wire();
 }
 
+// One region from the closed wire of the edges, if it encloses an area.
+void addRegionOf(const TopoDS_Wire& wire, double tol, std::vector<cadhost::Shape2d>& found) {
+    const TopoDS_Face face = cadhost::faceFromWire(wire);
+    if (face.IsNull()) return;
+    if (!(std::abs(cadhost::surfaceProps(face).Mass()) > tol * tol)) return;  // no area inside
+    const cadhost::Shape2d shape = cadhost::shapeFromFaces({face});
+    if (!shape.isNull()) found.push_back(shape);
+}
+
+TopoDS_Wire wireOfEdges(const std::vector<TopoDS_Edge>& edges) {
+    BRepBuilderAPI_MakeWire wire;
+    for (const TopoDS_Edge& e : edges) {
+        wire.Add(e);
+        if (!wire.IsDone()) return TopoDS_Wire();
+    }
+    return wire.Wire();
+}
+
 }  // namespace
 
-// Curves that are no curves (or null) are refused and nothing is made. Curves that close no
-// loop make nothing; nested loops make separate regions.
+// A closed curve (circle, ellipse, closed polyline or spline) is a loop by itself. The open
+// curves are joined where their ends meet (within 1e-6 of the drawing's size), ends that
+// lead nowhere are dropped, and each smallest area that the joined curves enclose is a loop:
+// traced with the area on its left, taking the leftmost turn where several curves meet.
+// Curves that are no curves (or null) are refused and nothing is made; nested loops make
+// separate regions; the curves themselves are not changed.
 Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegments,
                                                AcDbVoidPtrArray& regions) {
-    std::vector<TopoDS_Edge> edges;
+    std::vector<std::vector<TopoDS_Edge>> closedCurves;
+    std::vector<TopoDS_Edge> openEdges;
     for (int i = 0; i < curveSegments.length(); ++i) {
         const AcDbCurve* curve = AcDbCurve::cast(static_cast<AcDbEntity*>(curveSegments[i]));
         if (!curve) return Acad::eInvalidInput;
-        for (const TopoDS_Edge& e : cadhost::entityEdges(*curve, 0.0)) edges.push_back(e);
+        std::vector<TopoDS_Edge> edges = cadhost::entityEdges(*curve, 0.0);
+        if (edges.empty()) continue;
+        if (curve->isClosed())
+            closedCurves.push_back(std::move(edges));
+        else
+            openEdges.insert(openEdges.end(), edges.begin(), edges.end());
     }
-    if (edges.empty()) return Acad::eOk;
     try {
         Bnd_Box box;
-        for (const TopoDS_Edge& e : edges) BRepBndLib::Add(e, box, false);
+        for (const auto& c : closedCurves)
+            for (const TopoDS_Edge& e : c) BRepBndLib::Add(e, box, false);
+        for (const TopoDS_Edge& e : openEdges) BRepBndLib::Add(e, box, false);
+        if (box.IsVoid()) return Acad::eOk;
         const double size = std::sqrt(box.SquareExtent());
         const double tol = std::max(1e-6 * size, 1e-9);
 
+        std::vector<cadhost::Shape2d> found;
+        for (const auto& c : closedCurves) addRegionOf(wireOfEdges(c), tol, found);
+
         std::vector<Piece> pieces;
         std::vector<gp_Pnt> nodes;
-        for (const TopoDS_Edge& e : edges) {
+        for (const TopoDS_Edge& e : openEdges) {
             Piece p;
             p.curve = cadhost::edgeCurve3d(e, p.first, p.last);
             if (p.curve.IsNull()) continue;
@@ -173,22 +259,18 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
             pieces.push_back(p);
         }
         dropDangling(pieces, nodes.size());
-
-        std::vector<cadhost::Shape2d> found;
+        // Each piece bounds one area on either side; the traces that run clockwise are the
+        // outsides of the joined curves, not areas.
+        std::vector<std::array<bool, 2>> used(pieces.size(), {false, false});
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (!pieces[i].alive) continue;
-            const std::vector<Step> steps = walkLoop(pieces, static_cast<int>(i));
-            if (steps.empty()) {
-                pieces[i].alive = false;  // leads nowhere closed
-                continue;
+            for (bool forward : {true, false}) {
+                if (used[i][forward]) continue;
+                const std::vector<Step> steps =
+                    traceFace(pieces, Step{static_cast<int>(i), forward}, used);
+                if (steps.empty() || !(signedArea2(pieces, steps) > 0.0)) continue;
+                addRegionOf(wireOf(pieces, steps, nodes), tol, found);
             }
-            for (const Step& s : steps) pieces[s.piece].alive = false;
-            const TopoDS_Face face = cadhost::faceFromWire(wireOf(pieces, steps, nodes));
-            if (face.IsNull()) continue;
-            const GProp_GProps props = cadhost::surfaceProps(face);
-            if (!(std::abs(props.Mass()) > tol * tol)) continue;  // no area inside
-            const cadhost::Shape2d shape = cadhost::shapeFromFaces({face});
-            if (!shape.isNull()) found.push_back(shape);
         }
         for (const cadhost::Shape2d& shape : found) {
             AcDbRegion* region = new AcDbRegion();

@@ -89,6 +89,40 @@ const LoopCase kLoopCases[] = {
      },
      {4},
      1e-12},
+    // A 2 x 2 square of lines split by a bar between the middles of its top and bottom: the
+    // two smallest areas, 2 each (the outline around both is not a third).
+    {"square_split_by_a_bar",
+     [](Curves& c) {
+         c.add<AcDbLine>(P(0, 0), P(1, 0));
+         c.add<AcDbLine>(P(1, 0), P(2, 0));
+         c.add<AcDbLine>(P(2, 0), P(2, 2));
+         c.add<AcDbLine>(P(2, 2), P(1, 2));
+         c.add<AcDbLine>(P(1, 2), P(0, 2));
+         c.add<AcDbLine>(P(0, 2), P(0, 0));
+         c.add<AcDbLine>(P(1, 2), P(1, 0));
+     },
+     {2, 2},
+     1e-12},
+    // Two triangles touching at the origin: two loops, 2 each, not one figure eight.
+    {"triangles_touching_at_a_vertex",
+     [](Curves& c) {
+         c.add<AcDbLine>(P(0, 0), P(2, 1));
+         c.add<AcDbLine>(P(2, 1), P(2, -1));
+         c.add<AcDbLine>(P(2, -1), P(0, 0));
+         c.add<AcDbLine>(P(0, 0), P(-2, 1));
+         c.add<AcDbLine>(P(-2, 1), P(-2, -1));
+         c.add<AcDbLine>(P(-2, -1), P(0, 0));
+     },
+     {2, 2},
+     1e-12},
+    // A closed polyline is a loop by itself: a line across its corners is left over.
+    {"closed_polyline_and_its_diagonal",
+     [](Curves& c) {
+         c.owned.push_back(polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+         c.add<AcDbLine>(P(0, 0), P(2, 2));
+     },
+     {4},
+     1e-12},
     // Half an ellipse (semi-axes 5 and 2) closed by its diameter: pi * 5 * 2 / 2.
     {"elliptical_arc_and_line",
      [](Curves& c) {
