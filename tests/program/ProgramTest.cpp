@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -23,22 +24,29 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Files of the running test get its name, so that tests can run side by side.
+std::string testFile(const std::string& name) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string prefix = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : prefix)
+        if (c == '/') c = '_';
+    return std::string(TEST_BINARY_DIR) + "/" + prefix + "." + name;
+}
+
 std::string writeFile(const std::string& name, const std::string& text) {
-    const std::string path = std::string(TEST_BINARY_DIR) + "/" + name;
+    const std::string path = testFile(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
 
 // Runs the program with arguments (shell words) and standard input from text.
 ProgramRun runProgram(const std::string& arguments, const std::string& input = "") {
-    const std::string dir = TEST_BINARY_DIR;
-    const std::string in = writeFile("program_stdin.txt", input);
-    const std::string command = std::string(CADHOST_PROGRAM) + " " + arguments + " < " + in +
-                                " > " + dir + "/program_stdout.txt 2> " + dir +
-                                "/program_stderr.txt";
+    const std::string in = writeFile("stdin.txt", input);
+    const std::string out = testFile("stdout.txt"), err = testFile("stderr.txt");
+    const std::string command =
+        std::string(CADHOST_PROGRAM) + " " + arguments + " < " + in + " > " + out + " 2> " + err;
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir + "/program_stdout.txt"),
-            readFile(dir + "/program_stderr.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -83,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStart{"an option without its value", "-s"},
                       BadStart{"a missing module", "-l /nonexistent/module.arx"},
                       BadStart{"a module of another version",
-                               std::string("-l ") + TINY_MODULE_V17_ARX}));
+                               std::string("-l ") + TINY_MODULE_V17_ARX}),
+    [](const ::testing::TestParamInfo<BadStart>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 TEST(Program, CommandsFromAPipeRunLikeAScript) {
     const ProgramRun run = runProgram("", "LINE 0,0 10,0\n\nERASE L\n\nOOPS\n");
