@@ -99,6 +99,7 @@ void Application::announce(Document& document) {
 }
 
 void Application::close(Document& document) {
+    CADHOST_DB_CHECK(!m_editor->commandActive(), "a document closes only between commands");
     Document* current = m_current;
     // The modules hear of the closing while it is still the current document.
     if (current != &document) {
@@ -122,10 +123,13 @@ void Application::close(Document& document) {
 }
 
 void Application::documentSaved(Document& document) {
+    // The modules hear of the save with the saved drawing current.
     Document* current = m_current;
-    if (current != &document) m_current = &document;
+    m_current = &document;
+    acdbHostApplicationServices()->setWorkingDatabase(document.database());
     m_modules->broadcast(AcRx::kSaveMsg);
     m_current = current;
+    acdbHostApplicationServices()->setWorkingDatabase(current ? current->database() : nullptr);
 }
 
 Document* Application::currentDocument() const {
@@ -149,15 +153,23 @@ AcDbDatabase* Application::database() const {
 
 bool Application::loadModule(const std::wstring& path, std::wstring& error) {
     if (!m_modules->load(path, error)) return false;
-    // A module loaded into a running session hears of the drawings already open.
-    if (m_current && m_current->m_announced) {
-        LoadedModule& module = m_modules->at(m_modules->count() - 1);
+    // A module loaded into a running session hears of each drawing already open, with that
+    // drawing current while it does.
+    LoadedModule* module = &m_modules->at(m_modules->count() - 1);
+    Document* current = m_current;
+    for (const auto& document : m_documents) {
+        if (!document->m_announced) continue;
+        m_current = document.get();
+        acdbHostApplicationServices()->setWorkingDatabase(document->database());
         try {
-            module.entryPoint(AcRx::kLoadDwgMsg, nullptr);
+            module->entryPoint(AcRx::kLoadDwgMsg, nullptr);
         } catch (...) {
-            m_editor->report(L"*** " + module.fileName() + L" failed on message 3.");
+            m_editor->report(L"*** " + module->fileName() + L" failed on message 3.");
         }
+        if (!m_modules->find(module)) break;  // it unloaded itself
     }
+    m_current = current;
+    acdbHostApplicationServices()->setWorkingDatabase(current ? current->database() : nullptr);
     return true;
 }
 

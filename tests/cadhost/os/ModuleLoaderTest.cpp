@@ -150,6 +150,15 @@ TEST_F(ModuleLoader, ALockedModuleIsNotUnloaded) {
     EXPECT_EQ(app.modules().count(), 1);
 }
 
+TEST_F(ModuleLoader, AModuleLoadedLateHearsOfEveryOpenDrawing) {
+    cadhost::Document& first = *app.currentDocument();
+    app.newDocument();
+    ASSERT_TRUE(load(TINY_MODULE_ARX));
+    EXPECT_EQ(transcript(), L"\ntiny: attach\ntiny: message 1\ntiny: message 3\ntiny: message 3");
+    EXPECT_NE(app.currentDocument(), &first);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), app.database());
+}
+
 TEST_F(ModuleLoader, DrawingMessagesFollowTheDocuments) {
     ASSERT_TRUE(load(TINY_MODULE_ARX));
     app.clearTranscript();
