@@ -18,8 +18,8 @@ namespace {
 
 const wchar_t* const kNotFound = L"Valid hatch boundary not found.";
 
-// The areas among the curves as they were when the command began, split at the first
-// internal point and kept for the points after it.
+// The areas among the curves as they are at the command's first internal point, split then
+// and kept for the points after it: what the command makes is not traced against.
 class PointTracer {
 public:
     explicit PointTracer(AcDbDatabase& database) : m_database(database) {}
