@@ -94,8 +94,9 @@ AcDbObjectId convert(CommandContext& context, AcDbObjectId id, bool& cancelled) 
         entity->close();
         const AcDbSpline* kept = AcDbSpline::cast(copy.get());
         int precision = kDefaultSplinePrecision;
-        if (!kept || !askPrecision(context, precision)) {
-            cancelled = kept != nullptr;
+        if (!kept) return AcDbObjectId::kNull;  // the copy failed: nothing to turn
+        if (!askPrecision(context, precision)) {
+            cancelled = true;
             return AcDbObjectId::kNull;
         }
         const Acad::ErrorStatus es =
