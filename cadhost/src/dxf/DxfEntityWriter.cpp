@@ -2,12 +2,11 @@
 // radians (ellipses); hatch arcs that run clockwise are written clockwise with negated angles.
 #include "dxf/DxfEntityWriter.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 
 #include <BRepAdaptor_Curve.hxx>
-#include <TopExp.hxx>
-#include <TopoDS_Vertex.hxx>
 
 #include "commands/ModelSpace.h"
 #include "dxf/RegionTags.h"
@@ -52,8 +51,10 @@ AcGePoint3d edgeStart(const TopoDS_Edge& edge) {
     return AcGePoint3d(p.X(), p.Y(), p.Z());
 }
 
-// Hatch edge data for one loop edge, running the way the edge runs.
-bool hatchEdgeData(const TopoDS_Edge& edge, DL_HatchEdgeData& data) {
+// Writes one loop edge as a hatch edge running the way the edge runs. dxflib's edge record is
+// only ever made in place here, never copied: it leaves the fields of other edge types
+// (flags among them) uninitialised.
+bool writeHatchEdge(DL_Dxf& dxf, DL_WriterA& dw, const TopoDS_Edge& edge) {
     std::unique_ptr<AcDbCurve> curve(curveFromEdge(edge));
     if (!curve) return false;
     const AcGePoint3d from = edgeStart(edge);
@@ -63,22 +64,23 @@ bool hatchEdgeData(const TopoDS_Edge& edge, DL_HatchEdgeData& data) {
 
     if (const AcDbLine* line = AcDbLine::cast(curve.get())) {
         const AcGePoint3d a = line->startPoint(), b = line->endPoint();
-        data = DL_HatchEdgeData(a.x, a.y, b.x, b.y);
+        dxf.writeHatchEdge(dw, DL_HatchEdgeData(a.x, a.y, b.x, b.y));
         return true;
     }
     if (const AcDbArc* arc = AcDbArc::cast(curve.get())) {
         const AcGePoint3d c = arc->center();
         if (forward)
-            data =
-                DL_HatchEdgeData(c.x, c.y, arc->radius(), arc->startAngle(), arc->endAngle(), true);
+            dxf.writeHatchEdge(dw, DL_HatchEdgeData(c.x, c.y, arc->radius(), arc->startAngle(),
+                                                    arc->endAngle(), true));
         else
-            data = DL_HatchEdgeData(c.x, c.y, arc->radius(), normalAngle(-arc->endAngle()),
-                                    normalAngle(-arc->startAngle()), false);
+            dxf.writeHatchEdge(
+                dw, DL_HatchEdgeData(c.x, c.y, arc->radius(), normalAngle(-arc->endAngle()),
+                                     normalAngle(-arc->startAngle()), false));
         return true;
     }
     if (const AcDbCircle* circle = AcDbCircle::cast(curve.get())) {
         const AcGePoint3d c = circle->center();
-        data = DL_HatchEdgeData(c.x, c.y, circle->radius(), 0.0, 2.0 * kPi, true);
+        dxf.writeHatchEdge(dw, DL_HatchEdgeData(c.x, c.y, circle->radius(), 0.0, 2.0 * kPi, true));
         return true;
     }
     if (const AcDbEllipse* ellipse = AcDbEllipse::cast(curve.get())) {
@@ -86,9 +88,11 @@ bool hatchEdgeData(const TopoDS_Edge& edge, DL_HatchEdgeData& data) {
         const AcGeVector3d m = ellipse->majorAxis();
         const double s = ellipse->startAngle(), e = ellipse->endAngle();
         if (forward || std::abs(e - s - 2.0 * kPi) < 1e-12)
-            data = DL_HatchEdgeData(c.x, c.y, m.x, m.y, ellipse->radiusRatio(), s, e, true);
+            dxf.writeHatchEdge(
+                dw, DL_HatchEdgeData(c.x, c.y, m.x, m.y, ellipse->radiusRatio(), s, e, true));
         else
-            data = DL_HatchEdgeData(c.x, c.y, m.x, m.y, ellipse->radiusRatio(), -e, -s, false);
+            dxf.writeHatchEdge(
+                dw, DL_HatchEdgeData(c.x, c.y, m.x, m.y, ellipse->radiusRatio(), -e, -s, false));
         return true;
     }
     if (const AcDbSpline* spline = AcDbSpline::cast(curve.get())) {
@@ -109,9 +113,10 @@ bool hatchEdgeData(const TopoDS_Edge& edge, DL_HatchEdgeData& data) {
         }
         for (int i = 0; i < nk; ++i)
             ks.push_back(forward ? knots[i] : knots[0] + knots[nk - 1] - knots[nk - 1 - i]);
-        data = DL_HatchEdgeData(static_cast<unsigned>(degree), rational, periodic,
-                                static_cast<unsigned>(ks.size()), static_cast<unsigned>(cps.size()),
-                                0, ks, cps, {}, ws, 0.0, 0.0, 0.0, 0.0);
+        dxf.writeHatchEdge(dw, DL_HatchEdgeData(static_cast<unsigned>(degree), rational, periodic,
+                                                static_cast<unsigned>(ks.size()),
+                                                static_cast<unsigned>(cps.size()), 0, ks, cps, {},
+                                                ws, 0.0, 0.0, 0.0, 0.0));
         return true;
     }
     return false;
@@ -215,7 +220,10 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
         }
         int fitDegree = degree;
         if (spline->hasFitData()) spline->getFitData(fit, fitDegree, fitTol);
-        const int flags = (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | 8;
+        bool planar = true;
+        for (int i = 1; i < points.length(); ++i) planar = planar && points[i].z == points[0].z;
+        const int flags =
+            (closed ? 1 : 0) | (periodic ? 2 : 0) | (rational ? 4 : 0) | (planar ? 8 : 0);
         DL_SplineData data(degree, knots.length(), points.length(), fit.length(), flags);
         data.tangentStartX = data.tangentStartY = data.tangentStartZ = 0.0;
         data.tangentEndX = data.tangentEndY = data.tangentEndZ = 0.0;
@@ -287,18 +295,14 @@ bool DxfEntityWriter::writeHatch(const AcDbHatch& hatch, std::wstring& error) {
     const DL_HatchData data(static_cast<int>(loops.size()), solid, 1.0, 0.0, pattern);
     m_dxf.writeHatch1(m_dw, data, attributesOf(hatch));
     for (const ShapeLoop& loop : loops) {
-        std::vector<DL_HatchEdgeData> edges;
+        const DL_HatchLoopData loopData(static_cast<int>(loop.edges.size()));
+        m_dxf.writeHatchLoop1(m_dw, loopData);
         for (const TopoDS_Edge& edge : loop.edges) {
-            DL_HatchEdgeData e;
-            if (!hatchEdgeData(edge, e)) {
+            if (!writeHatchEdge(m_dxf, m_dw, edge)) {
                 error = L"a hatch edge cannot be written to a DXF file";
                 return false;
             }
-            edges.push_back(e);
         }
-        const DL_HatchLoopData loopData(static_cast<int>(edges.size()));
-        m_dxf.writeHatchLoop1(m_dw, loopData);
-        for (const DL_HatchEdgeData& e : edges) m_dxf.writeHatchEdge(m_dw, e);
         m_dxf.writeHatchLoop2(m_dw, loopData);
     }
     if (hatch.visibility() == AcDb::kInvisible) m_dw.dxfInt(60, 1);

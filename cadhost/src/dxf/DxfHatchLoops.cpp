@@ -3,7 +3,10 @@
 #include "dxf/DxfHatchLoops.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+
+#include <dxflib/dl_entities.h>
 
 #include "dxf/LoopShapes.h"
 #include "os/Utf8.h"
@@ -22,7 +25,7 @@ double sweepOf(double angle1, double angle2) {
 }
 
 // The arc edge's actual start angle (counter-clockwise from X) and signed sweep.
-void arcAngles(const DL_HatchEdgeData& e, double& start, double& signedSweep) {
+void arcAngles(const HatchEdge& e, double& start, double& signedSweep) {
     const double sweep = sweepOf(e.angle1, e.angle2);
     if (e.ccw) {
         start = e.angle1;
@@ -33,8 +36,8 @@ void arcAngles(const DL_HatchEdgeData& e, double& start, double& signedSweep) {
     }
 }
 
-bool isPolylineLoop(const std::vector<DL_HatchEdgeData>& loop) {
-    for (const DL_HatchEdgeData& e : loop)
+bool isPolylineLoop(const std::vector<HatchEdge>& loop) {
+    for (const HatchEdge& e : loop)
         if (e.type != 0 && e.type != 1 && e.type != 2) return false;
     return true;
 }
@@ -45,9 +48,9 @@ void appendVertex(AcGePoint2dArray& points, AcGeDoubleArray& bulges, double x, d
     bulges.append(mirrored ? -bulge : bulge);
 }
 
-void polylineLoop(const std::vector<DL_HatchEdgeData>& loop, bool mirrored,
-                  AcGePoint2dArray& points, AcGeDoubleArray& bulges) {
-    for (const DL_HatchEdgeData& e : loop) {
+void polylineLoop(const std::vector<HatchEdge>& loop, bool mirrored, AcGePoint2dArray& points,
+                  AcGeDoubleArray& bulges) {
+    for (const HatchEdge& e : loop) {
         if (e.type == 0) {
             for (const std::vector<double>& v : e.vertices)
                 if (v.size() >= 2)
@@ -76,7 +79,7 @@ void polylineLoop(const std::vector<DL_HatchEdgeData>& loop, bool mirrored,
 }
 
 // A curve for one edge of an edge loop, in world coordinates; null for an unusable edge.
-std::unique_ptr<AcDbCurve> edgeCurve(const DL_HatchEdgeData& e) {
+std::unique_ptr<AcDbCurve> edgeCurve(const HatchEdge& e) {
     switch (e.type) {
         case 1:
             return std::make_unique<AcDbLine>(AcGePoint3d(e.x1, e.y1, 0.0),
@@ -106,19 +109,54 @@ std::unique_ptr<AcDbCurve> edgeCurve(const DL_HatchEdgeData& e) {
             if (e.rational)
                 for (double w : e.weights) weights.append(w);
             if (points.length() > 0)
-                return std::make_unique<AcDbSpline>(static_cast<int>(e.degree), e.rational, false,
-                                                    e.periodic, points, knots, weights);
+                return std::make_unique<AcDbSpline>(e.degree, e.rational, false, e.periodic, points,
+                                                    knots, weights);
             AcGePoint3dArray fit;
             for (const auto& p : e.fitPoints)
                 if (p.size() >= 2) fit.append(AcGePoint3d(p[0], p[1], 0.0));
             if (fit.length() < 2) return nullptr;
-            return std::make_unique<AcDbSpline>(fit, static_cast<int>(e.degree) + 1);
+            return std::make_unique<AcDbSpline>(fit, e.degree + 1);
         }
         default: return nullptr;
     }
 }
 
+// A flag of dxflib's edge record read as its byte, so that an unset one is merely false.
+bool flagOf(const bool& flag) {
+    unsigned char byte = 0;
+    std::memcpy(&byte, &flag, 1);
+    return byte == 1;
+}
+
 }  // namespace
+
+HatchEdge hatchEdgeFrom(const DL_HatchEdgeData& d) {
+    HatchEdge e;
+    e.type = d.type;
+    switch (d.type) {
+        case 0: e.vertices = d.vertices; break;
+        case 1: e.x1 = d.x1, e.y1 = d.y1, e.x2 = d.x2, e.y2 = d.y2; break;
+        case 2:
+            e.cx = d.cx, e.cy = d.cy, e.radius = d.radius;
+            e.angle1 = d.angle1, e.angle2 = d.angle2, e.ccw = flagOf(d.ccw);
+            break;
+        case 3:
+            e.cx = d.cx, e.cy = d.cy, e.mx = d.mx, e.my = d.my, e.ratio = d.ratio;
+            e.angle1 = d.angle1, e.angle2 = d.angle2, e.ccw = flagOf(d.ccw);
+            break;
+        case 4:
+            e.degree = static_cast<int>(d.degree);
+            e.rational = flagOf(d.rational);
+            e.periodic = flagOf(d.periodic);
+            e.knots = d.knots;
+            e.weights = d.weights;
+            e.controlPoints = d.controlPoints;
+            e.fitPoints = d.fitPoints;
+            break;
+        default: break;
+    }
+    return e;
+}
 
 bool buildHatch(const HatchLoopsData& data, AcDbHatch& hatch) {
     const std::wstring pattern = fromUtf8(data.solid ? std::string("SOLID") : data.pattern);
@@ -149,7 +187,7 @@ bool buildHatch(const HatchLoopsData& data, AcDbHatch& hatch) {
     mirror.entry[0][0] = -1.0;
     for (const auto& loop : data.loops) {
         CurveLoop curves;
-        for (const DL_HatchEdgeData& e : loop) {
+        for (const HatchEdge& e : loop) {
             if (e.type == 0) {
                 AcGePoint2dArray points;
                 AcGeDoubleArray bulges;

@@ -3,6 +3,7 @@
 // group pairs) to know which object is being delivered, its layer, colour and extended data.
 #include "dxf/DxfReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -319,13 +320,14 @@ public:
     }
 
     void addHatchEdge(const DL_HatchEdgeData& d) override {
-        if (m_hatch && !m_hatch->data.loops.empty()) m_hatch->data.loops.back().push_back(d);
+        if (m_hatch && !m_hatch->data.loops.empty())
+            m_hatch->data.loops.back().push_back(hatchEdgeFrom(d));
     }
 
     // dxflib opens a loop both at a polyline loop's flags and at its vertex count; the first
     // of the two stays empty.
     static void dropEmptyLoops(HatchLoopsData& data) {
-        std::vector<std::vector<DL_HatchEdgeData>> loops;
+        std::vector<std::vector<HatchEdge>> loops;
         for (auto& loop : data.loops)
             if (!loop.empty()) loops.push_back(std::move(loop));
         data.loops = std::move(loops);
