@@ -226,4 +226,19 @@ TEST(PeditCommand, PolylineAreaAgreesWithTheRegionOfTheSameSpline) {
     EXPECT_NEAR(polylineArea, regionArea, distance * 4 * 21);
 }
 
+// An open spline becomes an open polyline from the spline's start to its end.
+TEST(PeditCommand, OpenSplineBecomesAnOpenPolylineWithTheSameEnds) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"SPLINE\n0,0\n5,5\n10,0\n\nPEDIT\n0,0\n\n\n\n")) << d.transcript();
+    Reading<AcDbPolyline> polyline(d.entities().at(0));
+    ASSERT_TRUE(polyline);
+    EXPECT_FALSE(polyline->isClosed());
+    ASSERT_GE(polyline->numVerts(), 2u);
+    AcGePoint2d first, last;
+    polyline->getPointAt(0, first);
+    polyline->getPointAt(polyline->numVerts() - 1, last);
+    EXPECT_NEAR(first.distanceTo(AcGePoint2d(0, 0)), 0.0, 1e-9);
+    EXPECT_NEAR(last.distanceTo(AcGePoint2d(10, 0)), 0.0, 1e-9);
+}
+
 }  // namespace
