@@ -24,6 +24,12 @@ double sweepOf(double angle1, double angle2) {
     return sweep;
 }
 
+// The angle brought into [0, 2 pi).
+double oneTurn(double angle) {
+    angle = std::fmod(angle, 2.0 * kPi);
+    return angle < 0.0 ? angle + 2.0 * kPi : angle;
+}
+
 // The arc edge's actual start angle (counter-clockwise from X) and signed sweep.
 void arcAngles(const HatchEdge& e, double& start, double& signedSweep) {
     const double sweep = sweepOf(e.angle1, e.angle2);
@@ -34,6 +40,12 @@ void arcAngles(const HatchEdge& e, double& start, double& signedSweep) {
         start = -e.angle1;
         signedSweep = -sweep;
     }
+}
+
+bool usable(const std::vector<HatchEdge>& loop) {
+    for (const HatchEdge& e : loop)
+        if (e.type < 0 || e.type > 4) return false;
+    return true;
 }
 
 bool isPolylineLoop(const std::vector<HatchEdge>& loop) {
@@ -88,15 +100,18 @@ std::unique_ptr<AcDbCurve> edgeCurve(const HatchEdge& e) {
             if (!(e.radius > 0.0)) return nullptr;
             double start = 0.0, sweep = 0.0;
             arcAngles(e, start, sweep);
-            const double from = sweep > 0 ? start : start + sweep;
-            return std::make_unique<AcDbArc>(AcGePoint3d(e.cx, e.cy, 0.0), e.radius, from,
-                                             from + std::abs(sweep));
+            const AcGePoint3d center(e.cx, e.cy, 0.0);
+            if (std::abs(sweep) >= 2.0 * kPi - 1e-12)
+                return std::make_unique<AcDbCircle>(center, AcGeVector3d::kZAxis, e.radius);
+            const double from = oneTurn(sweep > 0 ? start : start + sweep);
+            return std::make_unique<AcDbArc>(center, e.radius, from,
+                                             oneTurn(from + std::abs(sweep)));
         }
         case 3: {
             const AcGeVector3d major(e.mx, e.my, 0.0);
             if (!(major.length() > 0.0) || !(e.ratio > 0.0)) return nullptr;
             const double sweep = sweepOf(e.angle1, e.angle2);
-            const double from = e.ccw ? e.angle1 : -e.angle1 - sweep;
+            const double from = oneTurn(e.ccw ? e.angle1 : -e.angle1 - sweep);
             return std::make_unique<AcDbEllipse>(AcGePoint3d(e.cx, e.cy, 0.0), AcGeVector3d::kZAxis,
                                                  major, std::min(e.ratio, 1.0), from, from + sweep);
         }
@@ -155,6 +170,16 @@ HatchEdge hatchEdgeFrom(const DL_HatchEdgeData& d) {
             break;
         default: break;
     }
+    // Numbers out of any drawing's range make the edge unusable (and the hatch refused).
+    std::vector<double> values{e.x1,     e.y1, e.x2, e.y2,    e.cx,     e.cy,
+                               e.radius, e.mx, e.my, e.ratio, e.angle1, e.angle2};
+    for (const auto& v : e.vertices) values.insert(values.end(), v.begin(), v.end());
+    for (const auto& v : e.controlPoints) values.insert(values.end(), v.begin(), v.end());
+    for (const auto& v : e.fitPoints) values.insert(values.end(), v.begin(), v.end());
+    values.insert(values.end(), e.knots.begin(), e.knots.end());
+    values.insert(values.end(), e.weights.begin(), e.weights.end());
+    for (double v : values)
+        if (!std::isfinite(v) || std::abs(v) > 1e12) e.type = -1;
     return e;
 }
 
@@ -165,6 +190,8 @@ bool buildHatch(const HatchLoopsData& data, AcDbHatch& hatch) {
                                               : AcDbHatch::kPreDefined;
     if (hatch.setPattern(type, pattern.c_str()) != Acad::eOk) return false;
     if (data.loops.empty()) return false;
+    for (const auto& loop : data.loops)
+        if (!usable(loop)) return false;
 
     bool allPolyline = true;
     for (const auto& loop : data.loops) allPolyline = allPolyline && isPolylineLoop(loop);

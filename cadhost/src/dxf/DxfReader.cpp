@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -46,6 +47,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kNormalTolerance = 1e-9;
+// Numbers beyond this are no drawing's coordinates, lengths or angles: such an entity is
+// refused rather than handed on to geometry that cannot work with it.
+constexpr double kLargest = 1e12;
+
+bool sane(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v) || std::abs(v) > kLargest) return false;
+    return true;
+}
+
+// An ellipse's parameter range with the start brought into one turn when it lies several
+// turns out; the sweep from start to end (counter-clockwise, at most one turn) is kept.
+void ellipseRange(double& start, double& end) {
+    if (std::abs(start) <= 4 * kPi && std::abs(end) <= 4 * kPi) return;
+    double sweep = end - start;
+    if (sweep <= 0.0) sweep = std::fmod(sweep, 2 * kPi) + 2 * kPi;
+    if (sweep > 2 * kPi) sweep = 2 * kPi;
+    start = std::fmod(start, 2 * kPi);
+    if (start < 0.0) start += 2 * kPi;
+    end = start + sweep;
+}
 
 struct Attributes {
     std::string layer = "0";
@@ -159,6 +181,7 @@ public:
     void addLine(const DL_LineData& d) override {
         const DxfObject* object = takeEntity();
         if (!object) return;
+        if (!sane({d.x1, d.y1, d.z1, d.x2, d.y2, d.z2})) return invalid(*object);
         auto line = std::make_unique<AcDbLine>(AcGePoint3d(d.x1, d.y1, d.z1),
                                                AcGePoint3d(d.x2, d.y2, d.z2));
         addCurve(std::move(line), *object);
@@ -168,7 +191,8 @@ public:
         const DxfObject* object = takeEntity();
         if (!object) return;
         const AcGeVector3d dir(d.dx, d.dy, d.dz);
-        if (dir.length() <= 0.0) return invalid(*object);
+        if (!sane({d.bx, d.by, d.bz, d.dx, d.dy, d.dz}) || dir.length() <= 0.0)
+            return invalid(*object);
         auto xline = std::make_unique<AcDbXline>();
         xline->setBasePoint(AcGePoint3d(d.bx, d.by, d.bz));
         xline->setUnitDir(dir.normal());
@@ -179,7 +203,8 @@ public:
         const DxfObject* object = takeEntity();
         if (!object) return;
         const AcGeVector3d dir(d.dx, d.dy, d.dz);
-        if (dir.length() <= 0.0) return invalid(*object);
+        if (!sane({d.bx, d.by, d.bz, d.dx, d.dy, d.dz}) || dir.length() <= 0.0)
+            return invalid(*object);
         auto ray = std::make_unique<AcDbRay>();
         ray->setBasePoint(AcGePoint3d(d.bx, d.by, d.bz));
         ray->setUnitDir(dir.normal());
@@ -189,7 +214,7 @@ public:
     void addCircle(const DL_CircleData& d) override {
         const DxfObject* object = takeEntity();
         if (!object) return;
-        if (!(d.radius > 0.0)) return invalid(*object);
+        if (!sane({d.cx, d.cy, d.cz, d.radius}) || !(d.radius > 0.0)) return invalid(*object);
         const Plane plane = planeOf(*object);
         if (plane == Plane::Other) {
             // Any plane: the circle's own normal carries it; its centre is in that plane's
@@ -214,7 +239,8 @@ public:
     void addArc(const DL_ArcData& d) override {
         const DxfObject* object = takeEntity();
         if (!object) return;
-        if (!(d.radius > 0.0)) return invalid(*object);
+        if (!sane({d.cx, d.cy, d.cz, d.radius, d.angle1, d.angle2}) || !(d.radius > 0.0))
+            return invalid(*object);
         const Plane plane = planeOf(*object);
         if (plane == Plane::Other) return notFlat(*object);
         double start = d.angle1 * kPi / 180.0, end = d.angle2 * kPi / 180.0;
@@ -234,13 +260,16 @@ public:
         const DxfObject* object = takeEntity();
         if (!object) return;
         const AcGeVector3d major(d.mx, d.my, d.mz);
-        if (!(major.length() > 0.0) || !(d.ratio > 0.0) || d.ratio > 1.0 + 1e-12)
+        if (!sane({d.cx, d.cy, d.cz, d.mx, d.my, d.mz, d.ratio, d.angle1, d.angle2}) ||
+            !(major.length() > 0.0) || !(d.ratio > 0.0) || d.ratio > 1.0 + 1e-12)
             return invalid(*object);
+        double start = d.angle1, end = d.angle2;
+        ellipseRange(start, end);
         const AcGeVector3d normal =
             AcGeVector3d(object->real(210, 0.0), object->real(220, 0.0), object->real(230, 1.0))
                 .normal();
         auto ellipse = std::make_unique<AcDbEllipse>(AcGePoint3d(d.cx, d.cy, d.cz), normal, major,
-                                                     std::min(d.ratio, 1.0), d.angle1, d.angle2);
+                                                     std::min(d.ratio, 1.0), start, end);
         addCurve(std::move(ellipse), *object);
     }
 
@@ -271,6 +300,7 @@ public:
         // Frame control points of a spline-fit polyline are not on the curve.
         if (vertexObject && vertexObject->type == "VERTEX" && (vertexObject->integer(70, 0) & 16))
             return;
+        if (!sane({d.x, d.y, d.bulge})) m_polyline->insane = true;
         AcDbPolyline& pl = *m_polyline->polyline;
         const double x = m_polyline->mirrored ? -d.x : d.x;
         const double bulge = m_polyline->mirrored ? -d.bulge : d.bulge;
@@ -289,16 +319,21 @@ public:
 
     void addControlPoint(const DL_ControlPointData& d) override {
         if (!m_spline) return;
+        if (!sane({d.x, d.y, d.z, d.w})) m_spline->insane = true;
         m_spline->controlPoints.append(AcGePoint3d(d.x, d.y, d.z));
         m_spline->weights.append(d.w);
     }
 
     void addFitPoint(const DL_FitPointData& d) override {
-        if (m_spline) m_spline->fitPoints.append(AcGePoint3d(d.x, d.y, d.z));
+        if (!m_spline) return;
+        if (!sane({d.x, d.y, d.z})) m_spline->insane = true;
+        m_spline->fitPoints.append(AcGePoint3d(d.x, d.y, d.z));
     }
 
     void addKnot(const DL_KnotData& d) override {
-        if (m_spline) m_spline->knots.append(d.k);
+        if (!m_spline) return;
+        if (!sane({d.k})) m_spline->insane = true;
+        m_spline->knots.append(d.k);
     }
 
     void addHatch(const DL_HatchData& d) override {
@@ -386,12 +421,14 @@ private:
     struct PolylineState {
         const DxfObject* object = nullptr;
         bool mirrored = false;
+        bool insane = false;  // a vertex out of any drawing's range
         std::unique_ptr<AcDbPolyline> polyline;
     };
     struct SplineState {
         const DxfObject* object = nullptr;
         int degree = 3;
         int flags = 0;
+        bool insane = false;  // a number out of any drawing's range
         AcGePoint3dArray controlPoints, fitPoints;
         AcGeDoubleArray weights, knots;
     };
@@ -470,12 +507,13 @@ private:
 
     void finishPolyline() {
         std::unique_ptr<PolylineState> state = std::move(m_polyline);
-        if (state->polyline->numVerts() < 2) return invalid(*state->object);
+        if (state->insane || state->polyline->numVerts() < 2) return invalid(*state->object);
         addCurve(std::move(state->polyline), *state->object);
     }
 
     void finishSpline() {
         std::unique_ptr<SplineState> s = std::move(m_spline);
+        if (s->insane) return invalid(*s->object);
         const bool closed = (s->flags & 1) != 0, periodic = (s->flags & 2) != 0;
         bool rational = (s->flags & 4) != 0;
         for (int i = 0; i < s->weights.length(); ++i)

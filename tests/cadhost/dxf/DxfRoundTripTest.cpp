@@ -234,6 +234,22 @@ const Row kRows[] = {
          return h;
      },
      {20}},
+    // A hatch over an ellipse with semi-axes 4 and 2 around a round island of radius 1,
+    // 8 pi - pi: its loops need elliptical and full circular edges.
+    {"HatchOverEllipseWithRoundIsland",
+     [] {
+         AcDbRegion* area =
+             combined(regionOf(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis,
+                                               AcGeVector3d(4, 0, 0), 0.5)),
+                      AcDb::kBoolSubtract,
+                      regionOf(new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 1)));
+         auto* h = new AcDbHatch;
+         h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+         h->setShape(area->shape());
+         delete area;
+         return h;
+     },
+     {7 * kPi}},
     // A pattern hatch over a rectangle with a half-circle end: 2 by 2 plus a half disc of
     // radius 1, 4 + pi/2.
     {"PatternHatchWithBulge",
