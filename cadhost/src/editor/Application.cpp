@@ -196,6 +196,7 @@ bool Application::runScript(const std::wstring& text, const std::wstring& fileNa
 }
 
 bool Application::runScriptFile(const std::string& path, std::wstring& error) {
+    m_lastFailure = ScriptFailure();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = L"Cannot read script \"" + fromUtf8(path) + L"\".";
