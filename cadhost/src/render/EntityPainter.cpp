@@ -2,10 +2,12 @@
 // curve (ellipses, splines) as a polyline within a quarter pixel of the curve.
 #include "render/EntityPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Circ.hxx>
@@ -56,6 +58,10 @@ void appendEdge(cairo_t* cr, const TopoDS_Edge& edge, bool goOn, double deflecti
     }
     std::vector<gp_Pnt> points;
     try {
+        // A curve far larger than the picture is not followed finer than in 1e5 pieces.
+        constexpr double kMostPieces = 1e5;
+        const double length = GCPnts_AbscissaPoint::Length(c);
+        if (std::isfinite(length)) deflection = std::max(deflection, length / kMostPieces);
         GCPnts_QuasiUniformDeflection sampler(c, deflection, c.FirstParameter(), c.LastParameter());
         if (sampler.IsDone())
             for (int i = 1; i <= sampler.NbPoints(); ++i) points.push_back(sampler.Value(i));
