@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "arx.h"
 #include "editor/Application.h"
 #include "editor/CommandStack.h"
@@ -49,10 +50,10 @@ TEST_P(ModuleRefusals, RefusesWithAClearMessageAndRunsNothing) {
 }
 
 std::string missingFile() {
-    return std::string(TEST_BINARY_DIR) + "/no_such_module.arx";
+    return ostest::testFile("no_such_module.arx");
 }
 std::string textFile() {
-    const std::string path = std::string(TEST_BINARY_DIR) + "/text_file.arx";
+    const std::string path = ostest::testFile("text_file.arx");
     std::ofstream(path) << "this is not a library\n";
     return path;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "arx.h"
 
 namespace {
@@ -13,10 +14,10 @@ std::wstring widen(const std::string& s) {
     return std::wstring(s.begin(), s.end());
 }
 
-// The profile every case reads.
+// The profile every case reads, written for the running test.
 std::wstring profilePath() {
-    static const std::string path = [] {
-        const std::string p = std::string(TEST_BINARY_DIR) + "/profile_test.ini";
+    const std::string path = [] {
+        const std::string p = ostest::testFile("profile.ini");
         std::ofstream out(p, std::ios::binary);
         out << "; settings\r\n"
                "[Region]\r\n"

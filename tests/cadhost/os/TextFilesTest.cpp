@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "TestFiles.h"
 #include "arx.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::wstring widen(const std::string& s) {
 }
 
 TEST(TextFiles, TextModeWritesCrLfAndAppendAddsToTheEnd) {
-    const std::string path = std::string(TEST_BINARY_DIR) + "/crlf_test.txt";
+    const std::string path = ostest::testFile("crlf.txt");
     std::remove(path.c_str());
     FILE* file = _wfopen(widen(path).c_str(), L"a");
     ASSERT_NE(file, nullptr);
@@ -43,7 +44,7 @@ TEST(TextFiles, TextModeWritesCrLfAndAppendAddsToTheEnd) {
 }
 
 TEST(TextFiles, BinaryModeKeepsLineEndsAndWideCharactersBecomeSingleBytes) {
-    const std::string path = std::string(TEST_BINARY_DIR) + "/binary_test.txt";
+    const std::string path = ostest::testFile("binary.txt");
     FILE* file = _wfopen(widen(path).c_str(), L"wb");
     ASSERT_NE(file, nullptr);
     fwprintf(file, L"a\n\u00e9\u4e2d");

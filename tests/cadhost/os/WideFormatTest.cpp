@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "TestFiles.h"
 #include "arx.h"
 #include "editor/Application.h"
 
@@ -96,7 +97,7 @@ TEST(WideFormatRoutes, AcutPrintfAndFwprintfFormatAsWsprintfW) {
     acutPrintf(L"%s=%lx %5.1f|%-3d|", L"name", 0xBEEFL, 2.25, 7);
     EXPECT_EQ(app.transcriptText(), std::wstring(expected));
 
-    const std::string path = std::string(TEST_BINARY_DIR) + "/format_route.txt";
+    const std::string path = ostest::testFile("format_route.txt");
     FILE* file = _wfopen(std::wstring(path.begin(), path.end()).c_str(), L"wb");
     ASSERT_NE(file, nullptr);
     fwprintf(file, L"%s=%lx %5.1f|%-3d|", L"name", 0xBEEFL, 2.25, 7);
