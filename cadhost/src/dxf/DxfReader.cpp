@@ -15,7 +15,9 @@
 
 #include "commands/ModelSpace.h"
 #include "dbsymtab.h"
+#include "dxf/DrawingLayers.h"
 #include "dxf/DxfHatchLoops.h"
+#include "dxf/DxfObjectFacts.h"
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
@@ -23,103 +25,9 @@
 
 namespace cadhost {
 
-void SkippedEntities::add(const std::string& kind, int count) {
-    for (auto& entry : m_counts) {
-        if (entry.first == kind) {
-            entry.second += count;
-            return;
-        }
-    }
-    m_counts.emplace_back(kind, count);
-}
-
-std::wstring SkippedEntities::note() const {
-    if (m_counts.empty()) return std::wstring();
-    std::wstring text = L"Skipped: ";
-    for (size_t i = 0; i < m_counts.size(); ++i) {
-        if (i) text += L", ";
-        text += std::to_wstring(m_counts[i].second) + L" " + fromUtf8(m_counts[i].first);
-    }
-    return text;
-}
-
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kNormalTolerance = 1e-9;
-// Numbers beyond this are no drawing's coordinates, lengths or angles: such an entity is
-// refused rather than handed on to geometry that cannot work with it.
-constexpr double kLargest = 1e12;
-
-bool sane(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v) || std::abs(v) > kLargest) return false;
-    return true;
-}
-
-// An ellipse's parameter range with the start brought into one turn when it lies several
-// turns out; the sweep from start to end (counter-clockwise, at most one turn) is kept.
-void ellipseRange(double& start, double& end) {
-    if (std::abs(start) <= 4 * kPi && std::abs(end) <= 4 * kPi) return;
-    double sweep = end - start;
-    if (sweep <= 0.0) sweep = std::fmod(sweep, 2 * kPi) + 2 * kPi;
-    if (sweep > 2 * kPi) sweep = 2 * kPi;
-    start = std::fmod(start, 2 * kPi);
-    if (start < 0.0) start += 2 * kPi;
-    end = start + sweep;
-}
-
-struct Attributes {
-    std::string layer = "0";
-    int color = 256;
-    bool invisible = false;
-};
-
-Attributes attributesOf(const DxfObject& object) {
-    Attributes a;
-    a.layer = object.value(8, "0");
-    if (a.layer.empty()) a.layer = "0";
-    a.color = object.integer(62, 256);
-    a.invisible = object.integer(60, 0) == 1;
-    return a;
-}
-
-// Where an object's own coordinates lie: the XY plane seen from +Z, seen from -Z (x mirrored,
-// as other programs write mirrored arcs), or some other plane.
-enum class Plane { Up, Down, Other };
-
-Plane planeOf(const DxfObject& object) {
-    const AcGeVector3d n =
-        AcGeVector3d(object.real(210, 0.0), object.real(220, 0.0), object.real(230, 1.0)).normal();
-    if (std::abs(n.x) < kNormalTolerance && std::abs(n.y) < kNormalTolerance)
-        return n.z > 0.0 ? Plane::Up : Plane::Down;
-    return Plane::Other;
-}
-
-RegionTag regionTagOf(const DxfObject& object) {
-    RegionTag tag;
-    bool inTag = false;
-    int field = 0;
-    for (const auto& [code, value] : object.pairs) {
-        if (code == 1001) {
-            if (inTag) break;
-            inTag = value == kRegionAppName;
-            continue;
-        }
-        if (!inTag) continue;
-        if (code == 1070 || code == 1071) {
-            const int v = std::atoi(value.c_str());
-            if (field == 0) tag.region = v;
-            if (field == 1) tag.face = v;
-            if (field == 2) tag.loop = v;
-            ++field;
-        } else if (code == 1000) {
-            tag.outer = value != kHoleLoopRole;
-        }
-    }
-    if (field < 3 || tag.region <= 0) tag.region = 0;
-    return tag;
-}
 
 struct Item {
     std::unique_ptr<AcDbEntity> entity;  // null for a region still being gathered
@@ -131,12 +39,6 @@ struct RegionParts {
     Attributes attributes;
     size_t firstObject = 0;                          // the first boundary curve's object
     std::map<std::pair<int, int>, CurveLoop> loops;  // by (face, loop)
-};
-
-struct LayerEntry {
-    std::string name;
-    int color = 7;
-    bool off = false, frozen = false, locked = false;
 };
 
 class DrawingBuilder : public DL_CreationAdapter {
@@ -219,9 +121,7 @@ public:
         if (plane == Plane::Other) {
             // Any plane: the circle's own normal carries it; its centre is in that plane's
             // coordinates.
-            const AcGeVector3d n =
-                AcGeVector3d(object->real(210, 0.0), object->real(220, 0.0), object->real(230, 1.0))
-                    .normal();
+            const AcGeVector3d n = extrusionOf(*object);
             const gp_Ax2 frame = planeFrame(AcGePoint3d::kOrigin, n);
             const gp_Dir& xd = frame.XDirection();
             const gp_Dir& yd = frame.YDirection();
@@ -265,9 +165,7 @@ public:
             return invalid(*object);
         double start = d.angle1, end = d.angle2;
         ellipseRange(start, end);
-        const AcGeVector3d normal =
-            AcGeVector3d(object->real(210, 0.0), object->real(220, 0.0), object->real(230, 1.0))
-                .normal();
+        const AcGeVector3d normal = extrusionOf(*object);
         auto ellipse = std::make_unique<AcDbEllipse>(AcGePoint3d(d.cx, d.cy, d.cz), normal, major,
                                                      std::min(d.ratio, 1.0), start, end);
         addCurve(std::move(ellipse), *object);
@@ -559,36 +457,6 @@ private:
     std::unique_ptr<SplineState> m_spline;
     std::unique_ptr<HatchState> m_hatch;
 };
-
-// The layer's id, made with default properties when the drawing does not have it yet.
-AcDbObjectId layerFor(AcDbDatabase& database, const LayerEntry& entry, bool setProperties) {
-    AcDbLayerTable* table = nullptr;
-    if (database.getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
-    const std::wstring name = fromUtf8(entry.name);
-    AcDbObjectId id;
-    AcDbLayerTableRecord* record = nullptr;
-    if (table->getAt(name.c_str(), record, AcDb::kForWrite) == Acad::eOk) {
-        id = record->objectId();
-    } else {
-        record = new AcDbLayerTableRecord;
-        record->setName(name.c_str());
-        if (table->add(id, record) != Acad::eOk) {
-            delete record;
-            table->close();
-            return AcDbObjectId();
-        }
-        setProperties = true;
-    }
-    if (setProperties) {
-        record->setColorIndex(entry.color);
-        record->setIsOff(entry.off);
-        record->setIsFrozen(entry.frozen);
-        record->setIsLocked(entry.locked);
-    }
-    record->close();
-    table->close();
-    return id;
-}
 
 }  // namespace
 
