@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "PictureFiles.h"
 #include "cadhost/dxf/DxfTestSupport.h"
@@ -171,6 +173,93 @@ TEST(Picture, SolidHatchAndConstructionLineReachingTheEdges) {
     EXPECT_LE(pixels.darkness(0, pixelY(5)), 100);           // the line at the left edge
     EXPECT_LE(pixels.darkness(kWidth - 1, pixelY(5)), 100);  // and at the right edge
 }
+
+// Filled regions bounded by arcs and ellipses are drawn from their exact curves: points just
+// inside the boundary are dark and points just outside are paper. Each row gives the region's
+// extents worked out by hand, which fix where the picture puts it.
+struct CurvedRegion {
+    const char* name;
+    std::function<AcDbCurve*()> boundary;
+    double minX, minY, maxX, maxY;  // the region's extents
+    std::vector<Spot> spots;
+};
+
+const CurvedRegion kCurvedRegions[] = {
+    {"Circle",
+     [] { return new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 5); },
+     0,
+     0,
+     10,
+     10,
+     {{"inside near the right", 9.7, 5, true},
+      {"inside near the top", 5, 9.7, true},
+      {"outside near the lower left corner (6.22 from the centre)", 0.6, 0.6, false},
+      {"outside near the upper right corner", 9.4, 9.4, false}}},
+    // Semi-axes 5 and 2.5: at x = 9 the ellipse is 1.5 above its centre.
+    {"Ellipse",
+     [] {
+         return new AcDbEllipse(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, AcGeVector3d(5, 0, 0),
+                                0.5);
+     },
+     0,
+     2.5,
+     10,
+     7.5,
+     {{"inside near the right end", 9.6, 5, true},
+      {"inside near the top", 5, 7.3, true},
+      {"inside below the boundary at x 9", 9, 6.3, true},
+      {"outside above the boundary at x 9", 9, 6.8, false}}},
+    // A half disc of radius 5 on the X axis: a bulge of 1 from (10,0) back to (0,0).
+    {"HalfDisc",
+     [] {
+         auto* pl = new AcDbPolyline;
+         pl->addVertexAt(0, AcGePoint2d(0, 0));
+         pl->addVertexAt(1, AcGePoint2d(10, 0), 1.0);
+         pl->setClosed(true);
+         return pl;
+     },
+     0,
+     0,
+     10,
+     5,
+     {{"inside near the top", 5, 4.7, true},
+      {"inside near the left foot (4.12 from the centre)", 1, 1, true},
+      {"outside left (5.4 from the centre)", 0.5, 3, false},
+      {"outside right", 9.5, 3, false}}},
+};
+
+class CurvedRegionPicture : public ::testing::TestWithParam<CurvedRegion> {};
+
+TEST_P(CurvedRegionPicture, IsFilledToItsExactBoundary) {
+    const CurvedRegion& row = GetParam();
+    ScratchFolder scratch("curved");
+    AcDbDatabase db;
+    append(db, regionOf(row.boundary()));
+    const std::string path = scratch.path("region.png");
+    std::wstring error;
+    ASSERT_TRUE(cadhost::writePicture(path, cadhost::PictureFormat::Png, db, error))
+        << cadhost::toUtf8(error);
+    const Pixels pixels = pngPixels(path);
+    ASSERT_EQ(pixels.width, kWidth);
+    // The window: the extents with 5% of their larger side added all round, fitted.
+    const double margin = 0.05 * std::max(row.maxX - row.minX, row.maxY - row.minY);
+    const double scale = std::min(kWidth / (row.maxX - row.minX + 2 * margin),
+                                  kHeight / (row.maxY - row.minY + 2 * margin));
+    const double cx = (row.minX + row.maxX) / 2, cy = (row.minY + row.maxY) / 2;
+    for (const Spot& s : row.spots) {
+        const int x = static_cast<int>(kWidth / 2.0 + (s.x - cx) * scale);
+        const int y = static_cast<int>(kHeight / 2.0 - (s.y - cy) * scale);
+        if (s.dark)
+            EXPECT_LE(pixels.darkness(x, y), 140) << s.where;
+        else
+            EXPECT_EQ(pixels.darkness(x, y), 255) << s.where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, CurvedRegionPicture, ::testing::ValuesIn(kCurvedRegions),
+                         [](const ::testing::TestParamInfo<CurvedRegion>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Picture, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     ScratchFolder scratch("picture-fail");
