@@ -1,0 +1,192 @@
+// Runs Morvat on one benchmark region through the editor's application interface and reads
+// back what it did: the time, the scan lines, the host commands, the result lines and the line.
+#include "MorvatCase.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "arx.h"
+#include "editor/Application.h"
+#include "editor/HostCalls.h"
+
+namespace bench {
+namespace {
+
+// Counts the search's scan lines as they are appended: vertical lines that start above the
+// region's top, where no edge of the region reaches.
+class ScanLineCounter : public AcDbDatabaseReactor {
+public:
+    ScanLineCounter(double regionTop, std::function<void(int, double)> progress)
+        : m_top(regionTop), m_progress(std::move(progress)) {}
+    void objectAppended(const AcDbDatabase*, const AcDbObject* object) override {
+        const AcDbLine* line = AcDbLine::cast(object);
+        if (!line) return;
+        const AcGePoint3d start = line->startPoint();
+        if (start.x != line->endPoint().x || start.y <= m_top) return;
+        ++m_count;
+        if (m_progress) m_progress(m_count, start.x);
+    }
+    int count() const { return m_count; }
+    void reset() { m_count = 0; }
+
+private:
+    double m_top;
+    std::function<void(int, double)> m_progress;
+    int m_count = 0;
+};
+
+AcDbRegion* makeRegion(const std::vector<Point>& outline) {
+    AcDbPolyline outlineCurve;
+    for (size_t i = 0; i < outline.size(); ++i)
+        outlineCurve.addVertexAt(static_cast<unsigned int>(i),
+                                 AcGePoint2d(outline[i].x, outline[i].y));
+    outlineCurve.setClosed(true);
+    AcDbVoidPtrArray curves, regions;
+    curves.append(&outlineCurve);
+    const Acad::ErrorStatus es = AcDbRegion::createFromCurves(curves, regions);
+    if (es == Acad::eOk && regions.length() == 1) return static_cast<AcDbRegion*>(regions[0]);
+    for (int i = 0; i < regions.length(); ++i) delete static_cast<AcDbRegion*>(regions[i]);
+    return nullptr;
+}
+
+bool appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+        delete entity;
+        return false;
+    }
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
+    space->close();
+    if (es != Acad::eOk) {
+        delete entity;
+        return false;
+    }
+    entity->close();
+    return true;
+}
+
+std::vector<AcDbObjectId> liveEntities(AcDbDatabase& db) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+    for (const AcDbObjectId& id : space->entityIds())
+        if (!id.isErased()) ids.push_back(id);
+    space->close();
+    return ids;
+}
+
+// The number printed after label on a line of the transcript; false when no line has it.
+bool printedValue(const std::wstring& transcript, const std::wstring& label, double& value) {
+    const size_t at = transcript.find(label);
+    if (at == std::wstring::npos) return false;
+    const wchar_t* text = transcript.c_str() + at + label.size();
+    wchar_t* end = nullptr;
+    value = std::wcstod(text, &end);
+    return end != text;
+}
+
+std::wstring scriptPoint(const Point& p) {
+    wchar_t text[96];
+    std::swprintf(text, 96, L"%.12g,%.12g", p.x, p.y);
+    return text;
+}
+
+}  // namespace
+
+MorvatCase::MorvatCase(BenchShape shape, std::function<void(int, double)> progress)
+    : m_shape(std::move(shape)), m_progress(std::move(progress)) {}
+
+MorvatCase::~MorvatCase() {
+    if (m_app && m_scanLines && m_app->database())
+        m_app->database()->removeReactor(m_scanLines.get());
+    m_app.reset();  // unloads the module before its file goes
+    std::error_code ignored;
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+}
+
+bool MorvatCase::prepare(const std::filesystem::path& moduleFile, std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "morvat_bench.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "no temporary folder";
+        return false;
+    }
+    m_folder = pattern;
+    std::error_code ec;
+    const std::filesystem::path module = m_folder / "ZOR4Morvat.arx";
+    if (!std::filesystem::copy_file(moduleFile, module, ec)) {
+        error = "cannot copy " + moduleFile.string() + ": " + ec.message();
+        return false;
+    }
+    {
+        std::ofstream settings(m_folder / "ZOR4Morvat.ini");
+        settings << "[Region]\nEPS=1e-6\nMAXLOOP=60\n";
+        if (!settings) {
+            error = "cannot write the settings file";
+            return false;
+        }
+    }
+
+    m_app = std::make_unique<cadhost::Application>();
+    m_app->newDocument();
+    AcDbDatabase& db = *m_app->database();
+    AcDbRegion* region = makeRegion(m_shape.outline);
+    if (!region || !appendToModelSpace(db, region)) {
+        error = "the region could not be made";
+        return false;
+    }
+    std::wstring loadError;
+    if (!m_app->loadModule(module.wstring(), loadError)) {
+        error = "the module was refused";
+        return false;
+    }
+    double top = m_shape.outline[0].y;
+    for (const Point& p : m_shape.outline) top = std::max(top, p.y);
+    m_scanLines = std::make_unique<ScanLineCounter>(top, m_progress);
+    db.addReactor(m_scanLines.get());
+    return true;
+}
+
+RunFigures MorvatCase::run() {
+    RunFigures figures;
+    auto& counter = static_cast<ScanLineCounter&>(*m_scanLines);
+    counter.reset();
+    m_app->clearTranscript();
+    cadhost::resetHostCallCounts();
+
+    const std::wstring script = L"Morvat\n" + scriptPoint(m_shape.pick) + L"\n";
+    const auto start = std::chrono::steady_clock::now();
+    m_app->runScript(script, L"morvat.scr");
+    const auto end = std::chrono::steady_clock::now();
+    figures.seconds = std::chrono::duration<double>(end - start).count();
+    figures.trials = counter.count();
+    figures.traceCommands = cadhost::hostCallCount("acedCmd");
+    figures.otherCommands = cadhost::hostCallCount("acedCommand");
+
+    const std::wstring transcript = m_app->transcriptText();
+    double left = 0.0, right = 0.0;
+    figures.printed = printedValue(transcript, L"Left area = ", left) &&
+                      printedValue(transcript, L"Right area = ", right) &&
+                      printedValue(transcript, L"X axis of divide-line = ", figures.printedX);
+
+    // Everything but the first entity, the region, was left by the run.
+    const std::vector<AcDbObjectId> live = liveEntities(*m_app->database());
+    for (size_t i = 1; i < live.size(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, live[i], AcDb::kForWrite) != Acad::eOk) continue;
+        if (const AcDbXline* line = AcDbXline::cast(entity); line && !figures.haveLine) {
+            figures.haveLine = true;
+            figures.lineX = line->basePoint().x;
+        } else {
+            ++figures.leftovers;
+        }
+        entity->erase();
+        entity->close();
+    }
+    return figures;
+}
+
+}  // namespace bench
