@@ -23,8 +23,9 @@ std::unique_ptr<AcDbPolyline> polylineOfCurve(const AcDbEntity& entity) {
     }
     const AcDbArc* arc = AcDbArc::cast(&entity);
     if (!arc) return nullptr;
-    double sweep = arc->endAngle() - arc->startAngle();
-    while (sweep <= 0.0) sweep += 2.0 * kPi;
+    double sweep = std::fmod(arc->endAngle() - arc->startAngle(), 2.0 * kPi);
+    if (!std::isfinite(sweep)) return nullptr;
+    if (sweep <= 0.0) sweep += 2.0 * kPi;
     const AcGePoint3d c = arc->center();
     const double r = arc->radius();
     const double a0 = arc->startAngle(), a1 = arc->endAngle();

@@ -1,6 +1,8 @@
 // Edges of every host entity class, and host curve entities made back from edges.
 #include "geometry/EntityEdges.h"
 
+#include <cmath>
+
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GeomConvert.hxx>
@@ -25,6 +27,16 @@ namespace {
 
 constexpr double kTwoPi = 6.28318530717958647692;
 
+// The end angle of a counter-clockwise sweep from start, in (start, start + 2 pi]; false for
+// angles that are not finite. Computed with fmod so that huge angles cost nothing.
+bool sweepEnd(double start, double end, double& sweptEnd) {
+    if (!std::isfinite(start) || !std::isfinite(end)) return false;
+    double sweep = std::fmod(end - start, kTwoPi);
+    if (sweep <= 0.0) sweep += kTwoPi;
+    sweptEnd = start + sweep;
+    return true;
+}
+
 void addEdge(std::vector<TopoDS_Edge>& edges, BRepBuilderAPI_MakeEdge& maker) {
     if (maker.IsDone()) edges.push_back(maker.Edge());
 }
@@ -43,9 +55,9 @@ void circleEdges(const AcDbCircle& c, std::vector<TopoDS_Edge>& edges) {
 
 void arcEdges(const AcDbArc& a, std::vector<TopoDS_Edge>& edges) {
     if (!(a.radius() > 0.0)) return;
-    double start = a.startAngle(), end = a.endAngle();
-    while (end <= start) end += kTwoPi;
-    while (end - start > kTwoPi) end -= kTwoPi;
+    const double start = a.startAngle();
+    double end = 0.0;
+    if (!sweepEnd(start, a.endAngle(), end)) return;
     BRepBuilderAPI_MakeEdge maker(gp_Circ(planeFrame(a.center(), a.normal()), a.radius()), start,
                                   end);
     addEdge(edges, maker);
@@ -59,12 +71,13 @@ void ellipseEdges(const AcDbEllipse& e, std::vector<TopoDS_Edge>& edges) {
     const gp_Elips elips(gp_Ax2(toPnt(e.center()), gp_Dir(n.x, n.y, n.z), gp_Dir(x.x, x.y, x.z)),
                          major, std::min(minor, major));
     double start = e.startAngle(), end = e.endAngle();
+    if (!std::isfinite(start) || !std::isfinite(end)) return;
     if (end - start >= kTwoPi - 1e-12 || std::abs(end - start) < 1e-15) {
         BRepBuilderAPI_MakeEdge maker(elips);
         addEdge(edges, maker);
         return;
     }
-    while (end <= start) end += kTwoPi;
+    if (!sweepEnd(start, end, end)) return;
     BRepBuilderAPI_MakeEdge maker(elips, start, end);
     addEdge(edges, maker);
 }
