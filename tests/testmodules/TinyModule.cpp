@@ -1,5 +1,5 @@
 // A small module for the loader's tests: built on the host's application frame, it reports
-// every message it gets, registers two commands and carries a string table and a version.
+// every message it gets, registers three commands and carries a string table and a version.
 // TINY_API_VERSION is the interface version it answers; TINY_LOCKED keeps it from unloading.
 #include "arx.h"
 
@@ -66,6 +66,9 @@ ACED_COMMAND_ENTRY(L"TINY", L"_TINYHELLO", L"TINYHELLO", ACRX_CMD_MODAL, HelloCo
                    static_cast<Adesk::UInt32>(-1));
 // The local name comes from string 100.
 ACED_COMMAND_ENTRY(L"TINY", L"_TINYLINE", nullptr, ACRX_CMD_MODAL, LineCommand, nullptr, 100);
+// Registered without a resource handle.
+ACED_COMMAND_ENTRY(L"TINY", L"_TINYQUIET", L"TINYQUIET", ACRX_CMD_MODAL | ACRX_CMD_NORESOURCE,
+                   HelloCommand, nullptr, static_cast<Adesk::UInt32>(-1));
 
 ARX_EXPORT const CadhostModuleResources cadhostModuleResources = {tinyStrings, 2, &tinyVersion};
 

@@ -92,11 +92,14 @@ TEST_F(ModuleLoader, LoadsInOrderAndRegistersTheCommandTable) {
     EXPECT_TRUE(module.unloadable);
     EXPECT_TRUE(module.mdiAware);
 
-    ASSERT_EQ(stack()->groupCommandCount(L"TINY"), 2);
+    ASSERT_EQ(stack()->groupCommandCount(L"TINY"), 3);
     EXPECT_STREQ(stack()->groupCommandAt(L"TINY", 0)->localName(), L"TINYHELLO");
     // The second entry's local name is its string resource.
     EXPECT_STREQ(stack()->groupCommandAt(L"TINY", 1)->localName(), L"TinyLocal");
     EXPECT_EQ(stack()->groupCommandAt(L"TINY", 1)->resourceHandle(), module.instance());
+    // The flag that asks for no resource handle gives a null one.
+    EXPECT_STREQ(stack()->groupCommandAt(L"TINY", 2)->localName(), L"TINYQUIET");
+    EXPECT_EQ(stack()->groupCommandAt(L"TINY", 2)->resourceHandle(), nullptr);
 
     app.clearTranscript();
     ASSERT_TRUE(app.runScript(L"tinyhello\n_TINYHELLO\n", L"t.scr"));
