@@ -29,6 +29,7 @@ struct Options {
     double budget = 30.0;  // no further run once a case has taken this long (seconds)
     double timeout = 600;  // a case still running after this long is stopped (seconds)
     std::string module = MORVAT_MODULE_FILE;
+    bool keep = false;  // the case leaves its temporary folder behind (for profilers)
 };
 
 std::vector<std::string> split(const std::string& text) {
@@ -65,6 +66,10 @@ int runCase(const std::string& shapeName, int edges, const Options& options) {
         std::printf("error %s\n", error.c_str());
         return 1;
     }
+    if (options.keep) {
+        benchCase.keepFolder();
+        std::printf("folder %s\n", benchCase.folder().c_str());
+    }
     std::printf("ready rss_kb=%ld exact=%.17g\n", peakKilobytes(), shape.exactX);
     std::fflush(stdout);
 
@@ -75,9 +80,9 @@ int runCase(const std::string& shapeName, int edges, const Options& options) {
         spent += f.seconds;
         std::printf(
             "run seconds=%.6f trials=%d trace=%d other=%d printed=%d printedX=%.6f line=%d "
-            "lineX=%.17g leftovers=%d\n",
+            "lineX=%.17g leftovers=%d peak_kb=%ld\n",
             f.seconds, f.trials, f.traceCommands, f.otherCommands, f.printed ? 1 : 0, f.printedX,
-            f.haveLine ? 1 : 0, f.lineX, f.leftovers);
+            f.haveLine ? 1 : 0, f.lineX, f.leftovers, peakKilobytes());
         std::fflush(stdout);
     }
     std::printf("done peak_kb=%ld\n", peakKilobytes());
@@ -101,6 +106,7 @@ struct CaseReport {
     bool timedOut = false;
     int lastTrial = 0;         // the trial running when the case was stopped
     double lastTrialAt = 0.0;  // when that trial began, seconds into the run
+    double stoppedAt = 0.0;    // seconds from the case's readiness to its stop
 };
 
 double field(const std::string& line, const std::string& key) {
@@ -123,8 +129,8 @@ void readReportLine(const std::string& line, CaseReport& report) {
         report.line = field(line, "line") != 0.0;
         report.lineX = field(line, "lineX");
         report.leftovers += static_cast<int>(field(line, "leftovers"));
-    } else if (line.rfind("done ", 0) == 0) {
-        report.peakKb = static_cast<long>(field(line, "peak_kb"));
+        // The first run's peak: later runs add the erased entities of the runs before.
+        if (report.seconds.size() == 1) report.peakKb = static_cast<long>(field(line, "peak_kb"));
     } else if (line.rfind("error ", 0) == 0) {
         report.error = line.substr(6);
     }
@@ -163,12 +169,15 @@ CaseReport runCaseProcess(const char* self, const std::string& shape, int edges,
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeout);
     std::string pending;
+    auto ready = std::chrono::steady_clock::now();
     for (;;) {
         const double left =
             std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0.0) {
             kill(child, SIGKILL);
             report.timedOut = true;
+            report.stoppedAt =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - ready).count();
             break;
         }
         pollfd wait{pipeEnds[0], POLLIN, 0};
@@ -178,7 +187,9 @@ CaseReport runCaseProcess(const char* self, const std::string& shape, int edges,
         if (got <= 0) break;
         pending.append(buffer, static_cast<size_t>(got));
         for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            readReportLine(pending.substr(0, end), report);
+            const std::string line = pending.substr(0, end);
+            if (line.rfind("ready ", 0) == 0) ready = std::chrono::steady_clock::now();
+            readReportLine(line, report);
             pending.erase(0, end + 1);
         }
     }
@@ -212,13 +223,15 @@ void printRow(const CaseReport& r) {
         return;
     }
     if (r.timedOut && r.seconds.empty()) {
+        // Trials before the one running at the stop were complete.
         const int done = std::max(r.lastTrial - 1, 0);
+        const std::string perTrial =
+            done ? std::to_string(static_cast<int>(r.lastTrialAt * 1000 / done)) : std::string("?");
         std::printf(
-            "0 | > %.0f | (%d started) | %s | | | %.0f | %.0f | stopped after %.0f s |"
+            "0 | > %.0f | %d done | %s | | | %.0f | %.0f | stopped in trial %d |"
             " | | |\n",
-            r.lastTrialAt, r.lastTrial,
-            done ? std::to_string(static_cast<int>(r.lastTrialAt * 1000 / done)).c_str() : "?",
-            r.readyKb / 1024.0, r.peakKb / 1024.0, r.lastTrialAt);
+            r.stoppedAt, done, perTrial.c_str(), r.readyKb / 1024.0, r.peakKb / 1024.0,
+            r.lastTrial);
         return;
     }
     const double seconds = median(r.seconds);
@@ -252,6 +265,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& caseShap
             options.budget = std::atof(argv[++i]);
         } else if (arg == "--timeout" && hasValue) {
             options.timeout = std::atof(argv[++i]);
+        } else if (arg == "--keep") {
+            options.keep = true;
         } else if (arg == "--module" && hasValue) {
             options.module = argv[++i];
         } else {
@@ -270,7 +285,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options, caseShape, caseEdges)) {
         std::fprintf(stderr,
                      "usage: %s [--shapes regular,stretched,comb] [--edges 8,64,512,2048]\n"
-                     "       [--repeat N] [--budget SECONDS] [--timeout SECONDS] [--module FILE]\n",
+                     "       [--repeat N] [--budget SECONDS] [--timeout SECONDS] [--module FILE]\n"
+                     "       [--case SHAPE EDGES [--keep]]   (one case in this process)\n",
                      argv[0]);
         return 2;
     }

@@ -105,7 +105,7 @@ MorvatCase::~MorvatCase() {
         m_app->database()->removeReactor(m_scanLines.get());
     m_app.reset();  // unloads the module before its file goes
     std::error_code ignored;
-    if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+    if (!m_folder.empty() && !m_keepFolder) std::filesystem::remove_all(m_folder, ignored);
 }
 
 bool MorvatCase::prepare(const std::filesystem::path& moduleFile, std::string& error) {

@@ -40,6 +40,10 @@ public:
     // Copies moduleFile into a new temporary folder beside its own settings (EPS 1e-6,
     // MAXLOOP 60), makes the drawing and loads the copy. False with a reason on failure.
     bool prepare(const std::filesystem::path& moduleFile, std::string& error);
+    // Leaves the temporary folder behind at the end, for a profiler that reads the module
+    // file after the process has ended.
+    void keepFolder() { m_keepFolder = true; }
+    const std::filesystem::path& folder() const { return m_folder; }
     // Runs Morvat once, then takes the construction line and anything else it left out of the
     // drawing again, so that the next run starts from the same drawing.
     RunFigures run();
@@ -48,6 +52,7 @@ private:
     BenchShape m_shape;
     std::function<void(int, double)> m_progress;
     std::filesystem::path m_folder;
+    bool m_keepFolder = false;
     std::unique_ptr<cadhost::Application> m_app;
     std::unique_ptr<AcDbDatabaseReactor> m_scanLines;
 };
