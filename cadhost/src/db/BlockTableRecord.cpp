@@ -3,6 +3,7 @@
 #include "db/ObjectAccess.h"
 #include "db/SymbolTableImpl.h"
 #include "dbentities.h"
+#include "os/FaultInjection.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockTableRecord, AcDbSymbolTableRecord)
 
@@ -12,6 +13,7 @@ AcDbBlockTableRecord::AcDbBlockTableRecord()
 AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
+    if (cadhost::injectFault(cadhost::FaultKind::Append)) return Acad::eLockViolation;
     if (!entity) return Acad::eNullEntityPointer;
     cadhost::ObjectRecord* mine = cadhost::ObjectAccess::record(*this);
     if (!mine) return Acad::eNoDatabase;

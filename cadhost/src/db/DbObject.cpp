@@ -4,6 +4,7 @@
 #include "db/HostAssert.h"
 #include "db/ObjectAccess.h"
 #include "dbentities.h"
+#include "os/FaultInjection.h"
 
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
@@ -93,6 +94,7 @@ void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
 Acad::ErrorStatus acdbOpenObject(AcDbObject*& object, AcDbObjectId id, AcDb::OpenMode mode,
                                  bool openErased) {
     object = nullptr;
+    if (cadhost::injectFault(cadhost::FaultKind::Open)) return Acad::eWasOpenedForWrite;
     if (id.isNull()) return Acad::eNullObjectId;
     cadhost::ObjectRecord* record = cadhost::ObjectAccess::record(id);
     const Acad::ErrorStatus es = record->db->open(record, mode, openErased);

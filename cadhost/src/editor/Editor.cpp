@@ -13,6 +13,7 @@
 #include "editor/Prompts.h"
 #include "editor/Transcript.h"
 #include "geometry/Pick.h"
+#include "os/FaultInjection.h"
 
 namespace cadhost {
 
@@ -207,6 +208,8 @@ int Editor::runCommand(const std::wstring& typedName) {
     ++m_commandDepth;
     CommandScope scope(db->impl(), commandName);
     try {
+        // Only a module's own handler is module code; a built-in's work is the host's.
+        const ModuleCodeScope moduleCode(registered != nullptr);
         if (builtin) {
             result = builtin->function(*m_prompts);
         } else {
@@ -280,6 +283,7 @@ std::wstring Editor::echoText(const Reply& reply) const {
             const AcDbObjectId id = m_names.idOf(reply.name);
             AcDbHandle handle;
             if (!id.isNull()) {
+                const ModuleCodeScope hostWork(false);
                 AcDbObject* object = nullptr;
                 if (acdbOpenObject(object, id, AcDb::kForRead, true) == Acad::eOk) {
                     handle = object->objectHandle();

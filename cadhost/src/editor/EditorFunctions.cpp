@@ -10,6 +10,7 @@
 #include "editor/HostCalls.h"
 #include "editor/Prompts.h"
 #include "editor/Transcript.h"
+#include "os/FaultInjection.h"
 #include "os/Utf8.h"
 #include "os/WideFormat.h"
 
@@ -102,6 +103,7 @@ int acedAlert(const ACHAR* message) {
 
 int acedGetVar(const ACHAR* name, resbuf* result) {
     cadhost::countHostCall("acedGetVar");
+    if (cadhost::injectFault(cadhost::FaultKind::GetVar)) return RTERROR;
     cadhost::Editor* e = editor();
     if (!e || !name || !result || !e->variables().find(name)) return RTERROR;
     cadhost::SystemVariables::toResbuf(e->variables().get(name, e->currentDatabase()), *result);
@@ -117,6 +119,7 @@ int acedSetVar(const ACHAR* name, const resbuf* value) {
 
 int acedEntSel(const ACHAR* prompt, ads_name result, ads_point pickPoint) {
     cadhost::countHostCall("acedEntSel");
+    const cadhost::ModuleCodeScope hostWork(false);  // the pick opens entities itself
     cadhost::Editor* e = editor();
     if (!e || !e->currentDatabase() || !e->input()) return RTCAN;
     const std::wstring text = prompt ? prompt : L"\nSelect object: ";
@@ -157,6 +160,7 @@ int acedEntSel(const ACHAR* prompt, ads_name result, ads_point pickPoint) {
 
 int acedCommand(int rtype, ...) {
     cadhost::countHostCall("acedCommand");
+    if (const int fault = cadhost::injectedCommandFault()) return fault;
     cadhost::Editor* e = editor();
     if (!e) return RTERROR;
     std::vector<cadhost::Reply> replies;
@@ -177,6 +181,7 @@ int acedCommand(int rtype, ...) {
 
 int acedCmd(const resbuf* list) {
     cadhost::countHostCall("acedCmd");
+    if (const int fault = cadhost::injectedCommandFault()) return fault;
     cadhost::Editor* e = editor();
     if (!e) return RTERROR;
     std::vector<cadhost::Reply> replies;

@@ -7,6 +7,7 @@
 #include "editor/Application.h"
 #include "editor/Editor.h"
 #include "editor/HostCalls.h"
+#include "os/FaultInjection.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int acdbEntNext(const ads_name entity, ads_name result) {
 
 int acdbEntDel(const ads_name entity) {
     cadhost::countHostCall("acdbEntDel");
+    const cadhost::ModuleCodeScope hostWork(false);  // its own open is not the module's
     cadhost::Editor* e = editor();
     if (!e) return RTERROR;
     const AcDbObjectId id = e->idOf(entity);
@@ -93,6 +95,7 @@ Acad::ErrorStatus acdbGetAdsName(ads_name& entity, AcDbObjectId id) {
 
 int acedSSAdd(const ads_name entity, const ads_name set, ads_name result) {
     cadhost::countHostCall("acedSSAdd");
+    if (cadhost::injectFault(cadhost::FaultKind::SelectionSet)) return RTERROR;
     cadhost::Editor* e = editor();
     if (!e || !result) return RTERROR;
     cadhost::SelectionSets& sets = e->selectionSets();
@@ -132,6 +135,7 @@ int acedSSDel(const ads_name entity, const ads_name set) {
 
 int acedSSLength(const ads_name set, Adesk::Int32* length) {
     cadhost::countHostCall("acedSSLength");
+    if (cadhost::injectFault(cadhost::FaultKind::SelectionSet)) return RTERROR;
     cadhost::Editor* e = editor();
     std::vector<AcDbObjectId>* members = e ? e->selectionSets().find(set) : nullptr;
     if (!members || !length) return RTERROR;
@@ -141,6 +145,7 @@ int acedSSLength(const ads_name set, Adesk::Int32* length) {
 
 int acedSSName(const ads_name set, Adesk::Int32 index, ads_name entity) {
     cadhost::countHostCall("acedSSName");
+    if (cadhost::injectFault(cadhost::FaultKind::SelectionSet)) return RTERROR;
     cadhost::Editor* e = editor();
     std::vector<AcDbObjectId>* members = e ? e->selectionSets().find(set) : nullptr;
     if (!members || !entity || index < 0 || index >= static_cast<Adesk::Int32>(members->size()))

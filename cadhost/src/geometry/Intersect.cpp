@@ -15,6 +15,7 @@
 
 #include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
+#include "os/FaultInjection.h"
 
 namespace cadhost {
 
@@ -135,6 +136,7 @@ Acad::ErrorStatus intersectWithChecked(const AcDbEntity& self, const AcDbEntity*
                                        AcDb::Intersect type, const AcGePlane& plane,
                                        AcGePoint3dArray& points) {
     self.assertReadEnabled();
+    if (injectFault(FaultKind::Intersect)) return Acad::eGeneralModelingFailure;
     if (!other) return Acad::eNullEntityPointer;
     if (type != AcDb::kOnBothOperands) return Acad::eNotApplicable;
     const AcGeVector3d n = plane.normal().normal();
