@@ -39,6 +39,30 @@ bool parseNumbers(const std::wstring& text, std::vector<double>& values) {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Asks until a reply is understood. `accept` takes a reply as the value (true) or not; an empty
+// text is None, other text that is no value may name one of the keywords, and anything else is
+// refused with `refusal`, asking again unless the input has no more to give.
+template <typename Accept>
+PromptStatus askValue(Editor& editor, const std::wstring& prompt,
+                      const std::vector<std::wstring>& keywords, std::wstring* keyword,
+                      const wchar_t* refusal, Accept accept) {
+    for (;;) {
+        Reply reply;
+        if (editor.ask(prompt, true, reply) == Editor::Answer::Cancel) return PromptStatus::Cancel;
+        if (reply.kind == Reply::Kind::Text && reply.text.empty()) return PromptStatus::None;
+        if (accept(reply)) return PromptStatus::Ok;
+        if (reply.kind == Reply::Kind::Text) {
+            const std::wstring match = matchKeyword(reply.text, keywords);
+            if (!match.empty() && keyword) {
+                *keyword = match;
+                return PromptStatus::Keyword;
+            }
+        }
+        if (editor.invalidReply(refusal)) continue;
+        return PromptStatus::Cancel;
+    }
+}
+
 }  // namespace
 
 bool parseReal(const std::wstring& text, double& value) {
@@ -137,59 +161,34 @@ PromptStatus Prompts::getPoint(const std::wstring& prompt, AcGePoint3d& point,
 
 PromptStatus Prompts::getReal(const std::wstring& prompt, double& value,
                               const std::vector<std::wstring>& keywords, std::wstring* keyword) {
-    for (;;) {
-        Reply reply;
-        if (m_editor.ask(prompt, true, reply) == Editor::Answer::Cancel)
-            return PromptStatus::Cancel;
-        if (reply.kind == Reply::Kind::Real) {
-            value = reply.real;
-            return PromptStatus::Ok;
-        }
-        if (reply.kind == Reply::Kind::Integer) {
-            value = reply.integer;
-            return PromptStatus::Ok;
-        }
-        if (reply.kind == Reply::Kind::Text) {
-            if (reply.text.empty()) return PromptStatus::None;
-            if (parseReal(reply.text, value)) return PromptStatus::Ok;
-            const std::wstring match = matchKeyword(reply.text, keywords);
-            if (!match.empty() && keyword) {
-                *keyword = match;
-                return PromptStatus::Keyword;
-            }
-        }
-        if (m_editor.invalidReply(L"Requires numeric value.")) continue;
-        return PromptStatus::Cancel;
-    }
+    return askValue(m_editor, prompt, keywords, keyword, L"Requires numeric value.",
+                    [&value](const Reply& reply) {
+                        switch (reply.kind) {
+                            case Reply::Kind::Real: value = reply.real; return true;
+                            case Reply::Kind::Integer: value = reply.integer; return true;
+                            case Reply::Kind::Text: return parseReal(reply.text, value);
+                            default: return false;
+                        }
+                    });
 }
 
 PromptStatus Prompts::getInteger(const std::wstring& prompt, int& value,
                                  const std::vector<std::wstring>& keywords, std::wstring* keyword) {
-    for (;;) {
-        Reply reply;
-        if (m_editor.ask(prompt, true, reply) == Editor::Answer::Cancel)
-            return PromptStatus::Cancel;
-        if (reply.kind == Reply::Kind::Integer) {
-            value = reply.integer;
-            return PromptStatus::Ok;
-        }
-        if (reply.kind == Reply::Kind::Text) {
-            if (reply.text.empty()) return PromptStatus::None;
-            double v = 0.0;
-            if (parseReal(reply.text, v) && v == std::floor(v) && std::fabs(v) <= 32767 &&
-                reply.text.find_first_of(L".eE") == std::wstring::npos) {
-                value = static_cast<int>(v);
-                return PromptStatus::Ok;
-            }
-            const std::wstring match = matchKeyword(reply.text, keywords);
-            if (!match.empty() && keyword) {
-                *keyword = match;
-                return PromptStatus::Keyword;
-            }
-        }
-        if (m_editor.invalidReply(L"Requires an integer value.")) continue;
-        return PromptStatus::Cancel;
-    }
+    return askValue(m_editor, prompt, keywords, keyword, L"Requires an integer value.",
+                    [&value](const Reply& reply) {
+                        if (reply.kind == Reply::Kind::Integer) {
+                            value = reply.integer;
+                            return true;
+                        }
+                        if (reply.kind != Reply::Kind::Text) return false;
+                        double v = 0.0;
+                        if (!parseReal(reply.text, v) || v != std::floor(v) ||
+                            std::fabs(v) > 32767 ||
+                            reply.text.find_first_of(L".eE") != std::wstring::npos)
+                            return false;
+                        value = static_cast<int>(v);
+                        return true;
+                    });
 }
 
 PromptStatus Prompts::getDistance(const std::wstring& prompt, double& value,
@@ -247,21 +246,8 @@ PromptStatus Prompts::getDistance(const std::wstring& prompt, double& value,
 
 PromptStatus Prompts::getKeyword(const std::wstring& prompt,
                                  const std::vector<std::wstring>& keywords, std::wstring& keyword) {
-    for (;;) {
-        Reply reply;
-        if (m_editor.ask(prompt, true, reply) == Editor::Answer::Cancel)
-            return PromptStatus::Cancel;
-        if (reply.kind == Reply::Kind::Text) {
-            if (reply.text.empty()) return PromptStatus::None;
-            const std::wstring match = matchKeyword(reply.text, keywords);
-            if (!match.empty()) {
-                keyword = match;
-                return PromptStatus::Keyword;
-            }
-        }
-        if (m_editor.invalidReply(L"Invalid option keyword.")) continue;
-        return PromptStatus::Cancel;
-    }
+    return askValue(m_editor, prompt, keywords, &keyword, L"Invalid option keyword.",
+                    [](const Reply&) { return false; });
 }
 
 PromptStatus Prompts::getString(const std::wstring& prompt, std::wstring& text) {
