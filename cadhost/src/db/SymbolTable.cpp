@@ -29,6 +29,22 @@ AcDbObjectId findSymbolRecord(const AcDbSymbolTable& table, const std::wstring& 
     return includeErased ? erasedMatch : AcDbObjectId::kNull;
 }
 
+namespace {
+
+// Opens the record of that name as the record type the caller asks for; record is null unless
+// it opened.
+template <typename Record>
+Acad::ErrorStatus openSymbolRecord(const AcDbSymbolTable& table, const ACHAR* name, Record*& record,
+                                   AcDb::OpenMode mode, bool openErasedRecord) {
+    record = nullptr;
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = table.getAt(name, id, openErasedRecord);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(record, id, mode, openErasedRecord);
+}
+
+}  // namespace
+
 }  // namespace cadhost
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
@@ -83,11 +99,7 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
 
 Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& record,
                                          AcDb::OpenMode mode, bool openErasedRecord) const {
-    record = nullptr;
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = getAt(name, id, openErasedRecord);
-    if (es != Acad::eOk) return es;
-    return acdbOpenObject(record, id, mode, openErasedRecord);
+    return cadhost::openSymbolRecord(*this, name, record, mode, openErasedRecord);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* record) {
@@ -128,11 +140,7 @@ AcDbBlockTable::~AcDbBlockTable() = default;
 
 Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& record,
                                         AcDb::OpenMode mode, bool openErasedRecord) const {
-    record = nullptr;
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErasedRecord);
-    if (es != Acad::eOk) return es;
-    return acdbOpenObject(record, id, mode, openErasedRecord);
+    return cadhost::openSymbolRecord(*this, name, record, mode, openErasedRecord);
 }
 
 ACRX_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable)
@@ -143,9 +151,5 @@ AcDbLayerTable::~AcDbLayerTable() = default;
 
 Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*& record,
                                         AcDb::OpenMode mode, bool openErasedRecord) const {
-    record = nullptr;
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErasedRecord);
-    if (es != Acad::eOk) return es;
-    return acdbOpenObject(record, id, mode, openErasedRecord);
+    return cadhost::openSymbolRecord(*this, name, record, mode, openErasedRecord);
 }
