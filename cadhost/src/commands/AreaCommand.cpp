@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "commands/Ask.h"
 #include "commands/Format.h"
 #include "commands/Measure.h"
 #include "editor/CommandContext.h"
@@ -120,12 +121,9 @@ CommandResult runningTotal(CommandContext& context, bool adding) {
 CommandResult areaCommand(CommandContext& context) {
     AcGePoint3d first;
     std::wstring keyword;
-    PromptStatus status;
-    do {
-        status = context.getPoint(
-            L"Specify first corner point or [Object/Add area/Subtract area] <Object>: ", first,
-            {L"Object", L"Add", L"Subtract"}, &keyword);
-    } while (status == PromptStatus::Error);
+    PromptStatus status = askPointOrKeyword(
+        context, L"Specify first corner point or [Object/Add area/Subtract area] <Object>: ", first,
+        {L"Object", L"Add", L"Subtract"}, keyword);
     if (status == PromptStatus::Cancel) return RTCAN;
     if (status == PromptStatus::Keyword && keyword != L"Object")
         return runningTotal(context, keyword == L"Add");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editor/CommandContext.h"
 
@@ -14,6 +15,16 @@ inline bool askPoint(CommandContext& context, const std::wstring& prompt, AcGePo
         const PromptStatus status = context.getPoint(prompt, point, {}, nullptr, base);
         if (status == PromptStatus::Ok) return true;
         if (status != PromptStatus::Error) return false;
+    }
+}
+
+// A point or one of the keywords, asked again after an error; any other status is returned.
+inline PromptStatus askPointOrKeyword(CommandContext& context, const std::wstring& prompt,
+                                      AcGePoint3d& point, const std::vector<std::wstring>& keywords,
+                                      std::wstring& keyword, const AcGePoint3d* base = nullptr) {
+    for (;;) {
+        const PromptStatus status = context.getPoint(prompt, point, keywords, &keyword, base);
+        if (status != PromptStatus::Error) return status;
     }
 }
 

@@ -25,11 +25,8 @@ CommandResult addCircle(CommandContext& context, const AcGePoint3d& center, doub
 CommandResult circleCommand(CommandContext& context) {
     AcGePoint3d center;
     std::wstring keyword;
-    PromptStatus status;
-    do {
-        status = context.getPoint(L"Specify center point for circle or [3P/2P]: ", center,
-                                  {L"3P", L"2P"}, &keyword);
-    } while (status == PromptStatus::Error);
+    PromptStatus status = askPointOrKeyword(
+        context, L"Specify center point for circle or [3P/2P]: ", center, {L"3P", L"2P"}, keyword);
     if (status == PromptStatus::Keyword && keyword == L"2P") {
         AcGePoint3d a, b;
         if (!askPoint(context, L"Specify first end point of circle's diameter: ", a) ||
@@ -127,11 +124,8 @@ CommandResult arcFromCenter(CommandContext& context, const AcGePoint3d& center,
 CommandResult arcCommand(CommandContext& context) {
     AcGePoint3d start, center;
     std::wstring keyword;
-    PromptStatus status;
-    do {
-        status = context.getPoint(L"Specify start point of arc or [Center]: ", start, {L"Center"},
-                                  &keyword);
-    } while (status == PromptStatus::Error);
+    PromptStatus status = askPointOrKeyword(context, L"Specify start point of arc or [Center]: ",
+                                            start, {L"Center"}, keyword);
     if (status == PromptStatus::Keyword) {
         if (!askPoint(context, L"Specify center point of arc: ", center) ||
             !askPoint(context, L"Specify start point of arc: ", start, &center))
@@ -141,10 +135,8 @@ CommandResult arcCommand(CommandContext& context) {
     if (status != PromptStatus::Ok) return RTCAN;
 
     AcGePoint3d second, end;
-    do {
-        status = context.getPoint(L"Specify second point of arc or [Center]: ", second, {L"Center"},
-                                  &keyword, &start);
-    } while (status == PromptStatus::Error);
+    status = askPointOrKeyword(context, L"Specify second point of arc or [Center]: ", second,
+                               {L"Center"}, keyword, &start);
     if (status == PromptStatus::Keyword) {
         if (!askPoint(context, L"Specify center point of arc: ", center, &start)) return RTCAN;
         return arcFromCenter(context, center, start);

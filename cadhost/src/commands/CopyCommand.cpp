@@ -2,6 +2,7 @@
 // one set of copies per point, until Enter (or the end of a module's argument list).
 #include <vector>
 
+#include "commands/Ask.h"
 #include "commands/Format.h"
 #include "commands/ModelSpace.h"
 #include "editor/CommandContext.h"
@@ -36,18 +37,14 @@ CommandResult copyCommand(CommandContext& context) {
 
     AcGePoint3d base;
     std::wstring keyword;
-    PromptStatus status;
-    do {
-        status = context.getPoint(L"Specify base point or [Displacement] <Displacement>: ", base,
-                                  {L"Displacement"}, &keyword);
-    } while (status == PromptStatus::Error);
+    PromptStatus status =
+        askPointOrKeyword(context, L"Specify base point or [Displacement] <Displacement>: ", base,
+                          {L"Displacement"}, keyword);
     if (status == PromptStatus::Cancel) return RTCAN;
     if (status != PromptStatus::Ok) {  // a displacement, typed as a point
         AcGePoint3d displacement;
-        do {
-            status =
-                context.getPoint(L"Specify displacement <0.0000, 0.0000, 0.0000>: ", displacement);
-        } while (status == PromptStatus::Error);
+        status = askPointOrKeyword(context, L"Specify displacement <0.0000, 0.0000, 0.0000>: ",
+                                   displacement, {}, keyword);
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status != PromptStatus::Ok) displacement = AcGePoint3d::kOrigin;
         copyAll(context, ids, displacement - AcGePoint3d::kOrigin);

@@ -24,15 +24,12 @@ enum class Axes { Given, ArcChosen, Ended };
 Axes askAxes(CommandContext& context, bool arc, EllipseShape& shape) {
     AcGePoint3d first;
     std::wstring keyword;
-    PromptStatus status;
     const std::wstring prompt = arc ? L"Specify axis endpoint of elliptical arc or [Center]: "
                                     : L"Specify axis endpoint of ellipse or [Arc/Center]: ";
-    do {
-        status = context.getPoint(prompt, first,
-                                  arc ? std::vector<std::wstring>{L"Center"}
-                                      : std::vector<std::wstring>{L"Arc", L"Center"},
-                                  &keyword);
-    } while (status == PromptStatus::Error);
+    PromptStatus status = askPointOrKeyword(
+        context, prompt, first,
+        arc ? std::vector<std::wstring>{L"Center"} : std::vector<std::wstring>{L"Arc", L"Center"},
+        keyword);
     if (status == PromptStatus::Keyword && keyword == L"Arc") return Axes::ArcChosen;
     AcGePoint3d center;
     AcGeVector3d halfAxis;

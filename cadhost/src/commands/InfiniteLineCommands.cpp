@@ -57,11 +57,8 @@ CommandResult fixedDirection(CommandContext& context, const AcGeVector3d& direct
 CommandResult xlineCommand(CommandContext& context) {
     AcGePoint3d base;
     std::wstring keyword;
-    PromptStatus status;
-    do {
-        status = context.getPoint(L"Specify a point or [Hor/Ver/Ang]: ", base,
-                                  {L"Hor", L"Ver", L"Ang"}, &keyword);
-    } while (status == PromptStatus::Error);
+    const PromptStatus status = askPointOrKeyword(context, L"Specify a point or [Hor/Ver/Ang]: ",
+                                                  base, {L"Hor", L"Ver", L"Ang"}, keyword);
     if (status == PromptStatus::Ok) return throughPoints<AcDbXline>(context, base);
     if (status != PromptStatus::Keyword) return status == PromptStatus::None ? RTNORM : RTCAN;
     if (keyword == L"Hor") return fixedDirection(context, AcGeVector3d::kXAxis);

@@ -28,11 +28,9 @@ CommandResult zoomWindow(CommandContext& context, const AcGePoint3d& first) {
 CommandResult zoomCommand(CommandContext& context) {
     AcGePoint3d first;
     std::wstring keyword;
-    PromptStatus status;
-    do {
-        status = context.getPoint(L"Specify corner of window or [All/Extents/Window]: ", first,
-                                  {L"All", L"Extents", L"Window"}, &keyword);
-    } while (status == PromptStatus::Error);
+    const PromptStatus status =
+        askPointOrKeyword(context, L"Specify corner of window or [All/Extents/Window]: ", first,
+                          {L"All", L"Extents", L"Window"}, keyword);
     if (status == PromptStatus::Ok) return zoomWindow(context, first);
     if (status == PromptStatus::None) return RTNORM;
     if (status != PromptStatus::Keyword) return RTCAN;
