@@ -25,6 +25,7 @@
 #include "dbentities.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/LoopSamples.h"
 #include "geometry/ShapeTools.h"
 
 namespace {
@@ -89,23 +90,12 @@ int startNode(const Piece& p, bool forward) {
 
 // Twice the signed area seen from +Z of the polygon through points along the steps.
 double signedArea2(const std::vector<Piece>& pieces, const std::vector<Step>& steps) {
-    constexpr int kSamples = 32;
     std::vector<gp_Pnt> pts;
     for (const Step& s : steps) {
         const Piece& p = pieces[s.piece];
-        for (int i = 0; i < kSamples; ++i) {
-            const double t = static_cast<double>(i) / kSamples;
-            pts.push_back(p.curve->Value(s.forward ? p.first + t * (p.last - p.first)
-                                                   : p.last - t * (p.last - p.first)));
-        }
+        cadhost::appendLoopSamples(*p.curve, p.first, p.last, !s.forward, pts);
     }
-    double sum = 0.0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const gp_Pnt& a = pts[i];
-        const gp_Pnt& b = pts[(i + 1) % pts.size()];
-        sum += a.X() * b.Y() - b.X() * a.Y();
-    }
-    return sum;
+    return cadhost::polygonSignedArea2(pts);
 }
 
 // Traces the face to the left of the step: at every node it takes the leftmost turn, until it

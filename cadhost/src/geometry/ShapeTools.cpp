@@ -21,6 +21,7 @@
 #include <gp_Pln.hxx>
 
 #include "geometry/EdgeCurves.h"
+#include "geometry/LoopSamples.h"
 
 namespace cadhost {
 
@@ -41,24 +42,13 @@ std::vector<TopoDS_Edge> orderedEdges(const TopoDS_Wire& wire) {
 // Twice the signed area seen from +Z of the polygon through points sampled along the edges
 // in their orientation: positive when they run counter-clockwise.
 double signedArea2(const std::vector<TopoDS_Edge>& edges) {
-    constexpr int kSamples = 32;
     std::vector<gp_Pnt> pts;
     for (const TopoDS_Edge& e : edges) {
         BRepAdaptor_Curve c(e);
-        const double f = c.FirstParameter(), l = c.LastParameter();
-        const bool reversed = e.Orientation() == TopAbs_REVERSED;
-        for (int i = 0; i < kSamples; ++i) {
-            const double t = static_cast<double>(i) / kSamples;
-            pts.push_back(c.Value(reversed ? l - t * (l - f) : f + t * (l - f)));
-        }
+        appendLoopSamples(c, c.FirstParameter(), c.LastParameter(),
+                          e.Orientation() == TopAbs_REVERSED, pts);
     }
-    double sum = 0.0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const gp_Pnt& a = pts[i];
-        const gp_Pnt& b = pts[(i + 1) % pts.size()];
-        sum += a.X() * b.Y() - b.X() * a.Y();
-    }
-    return sum;
+    return polygonSignedArea2(pts);
 }
 
 double wireZ(const TopoDS_Wire& wire) {
