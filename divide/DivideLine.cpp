@@ -10,29 +10,28 @@
 
 namespace {
 
-// Opens an entity for write and erases it; nothing happens when it cannot be opened.
-void EraseEntity(AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite, false) != Acad::eOk) return;
-    entity->erase(Adesk::kTrue);
-    entity->close();
-}
-
-// Sums the areas of a set's members, erases the members and frees the set. A member that
-// cannot be opened for write is counted but stays.
-double SumAndErase(ads_name set) {
-    double sum = 0.0;
+// Sums the areas of a set's members, erases the members and frees the set. False when the set
+// or a member's area could not be read, or a member could not be erased: the sum is then not
+// the traced area, and what stays in the drawing would be traced again.
+bool SumAndErase(ads_name set, double& sum) {
+    sum = 0.0;
+    bool complete = true;
     Adesk::Int32 count = 0;
-    acedSSLength(set, &count);
+    if (acedSSLength(set, &count) != RTNORM) complete = false;
     for (Adesk::Int32 i = 0; i < count; ++i) {
         ads_name member;
-        if (acedSSName(set, i, member) != RTNORM) continue;
-        sum += GetEntityArea(member);
+        if (acedSSName(set, i, member) != RTNORM) {
+            complete = false;
+            continue;
+        }
+        double area = 0.0;
+        if (!MeasureEntityArea(member, area)) complete = false;
+        sum += area;
         AcDbObjectId id;
-        if (acdbGetObjectId(id, member) == Acad::eOk) EraseEntity(id);
+        if (acdbGetObjectId(id, member) != Acad::eOk || !EraseLiveEntity(id)) complete = false;
     }
     acedSSFree(set);
-    return sum;
+    return complete;
 }
 
 }  // namespace
@@ -87,26 +86,31 @@ bool CRegionInfo::decideDivideLine(ads_name regionName, double& x) {
         SortPointsByY(cuts);
 
         // The scan line stays in the drawing while this trial traces, so that every traced
-        // area ends at it.
+        // area ends at it. Without it the traced areas would not end at X.
+        const LastEntityMark beforeTrial = MarkLastEntity();
         AcDbObjectId scanLineId;
-        AppendToModelSpace(scanLineId, scanLine, L"0");
+        const bool haveScanLine = AppendToModelSpace(scanLineId, scanLine, L"0") == Acad::eOk;
 
         ads_name leftSet = {0, 0};
         ads_name rightSet = {0, 0};
         const bool haveLeft = acedSSAdd(nullptr, nullptr, leftSet) == RTNORM;
         const bool haveRight = acedSSAdd(nullptr, nullptr, rightSet) == RTNORM;
-        const bool traced =
-            haveLeft && haveRight && probeSpans(region, trialX, cuts, leftSet, rightSet);
+        bool measured = haveScanLine && haveLeft && haveRight &&
+                        probeSpans(region, trialX, cuts, leftSet, rightSet);
         // The sets are emptied from the drawing whatever the tracing gave.
-        const double leftSum = haveLeft ? SumAndErase(leftSet) : 0.0;
-        const double rightSum = haveRight ? SumAndErase(rightSet) : 0.0;
-        if (!scanLineId.isNull()) EraseEntity(scanLineId);
+        double leftSum = 0.0, rightSum = 0.0;
+        if (haveLeft && !SumAndErase(leftSet, leftSum)) measured = false;
+        if (haveRight && !SumAndErase(rightSet, rightSum)) measured = false;
+        if (haveScanLine && !EraseLiveEntity(scanLineId)) measured = false;
+        // Whatever else the trial's commands made goes too; what cannot be erased would be
+        // traced in the next trial.
+        if (!EraseEntitiesAfter(beforeTrial)) measured = false;
 
         leftArea = leftSum;
         rightArea = rightSum;
-        // A probe whose area could not be captured leaves the sums short of the truth; no
-        // line may be decided from them.
-        if (!traced) break;
+        // A trial that could not measure both sides leaves sums short of the truth; no line
+        // may be decided from them.
+        if (!measured) break;
 
         if (std::fabs(rightArea - leftArea) <= settings.tolerance) {
             found = true;

@@ -37,37 +37,55 @@ bool CRegionInfo::probeSpans(const AcDbEntity* region, double x, AcGePoint3dArra
     for (int i = 0; i < points.length() - 1; ++i)
         if (Distance(points[i], points[i + 1]) <= kPointTolerance) points.removeAt(i);
 
+    // A span or a cover that cannot be decided would leave an area out or trace it twice.
     for (int j = 0; j < points.length() - 1; ++j) {
         const AcGePoint3d middle(x, (points[j].y + points[j + 1].y) * 0.5, 0.0);
         if (Distance(middle, points[j]) < probeStep) continue;
-        if (!isInside(region, middle)) continue;
+        bool inside = false;
+        if (!testInside(region, middle, inside)) return false;
+        if (!inside) continue;
 
-        const AcGePoint3d left(x - probeStep, middle.y, 0.0);
-        if (!isCovered(leftSet, left) && !captureBoundary(left, leftSet)) return false;
-        const AcGePoint3d right(x + probeStep, middle.y, 0.0);
-        if (!isCovered(rightSet, right) && !captureBoundary(right, rightSet)) return false;
+        for (const bool left : {true, false}) {
+            const AcGePoint3d probe(x + (left ? -probeStep : probeStep), middle.y, 0.0);
+            Adesk::Int64* set = left ? leftSet : rightSet;
+            bool covered = false;
+            if (!testCovered(set, probe, covered)) return false;
+            if (!covered && !captureBoundary(probe, set)) return false;
+        }
     }
     return true;
 }
 
 bool CRegionInfo::isInside(const AcDbEntity* entity, const AcGePoint3d& point) {
-    if (!entity) return false;
+    bool inside = false;
+    return testInside(entity, point, inside) && inside;
+}
+
+bool CRegionInfo::isCovered(ads_name set, const AcGePoint3d& point) {
+    bool covered = false;
+    return testCovered(set, point, covered) && covered;
+}
+
+bool CRegionInfo::testInside(const AcDbEntity* entity, const AcGePoint3d& point, bool& inside) {
+    inside = false;
+    if (!entity) return true;
     AcGePoint3dArray crossings(0, 8);
     AcDbLine* ray = new AcDbLine(AcGePoint3d(point.x, point.y, 0.0),
                                  AcGePoint3d(extentsMax.x + probeStep, point.y, 0.0));
-    bool inside = false;
-    if (entity->intersectWith(ray, AcDb::kOnBothOperands, AcGePlane::kXYPlane, crossings, 0, 0) ==
-        Acad::eOk) {
+    const bool crossed = entity->intersectWith(ray, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
+                                               crossings, 0, 0) == Acad::eOk;
+    if (crossed) {
         // A vertex the host reports twice in a row is one crossing.
         for (int i = 0; i < crossings.length() - 1; ++i)
             if (Distance(crossings[i], crossings[i + 1]) < kPointTolerance) crossings.removeAt(i);
         inside = crossings.length() % 2 == 1;
     }
     delete ray;
-    return inside;
+    return crossed;
 }
 
-bool CRegionInfo::isCovered(ads_name set, const AcGePoint3d& point) {
+bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& covered) {
+    covered = false;
     Adesk::Int32 count = 0;
     if (acedSSLength(set, &count) != RTNORM) return false;
 
@@ -77,28 +95,40 @@ bool CRegionInfo::isCovered(ads_name set, const AcGePoint3d& point) {
         if (RunTraceCommand(L".-hatch", point) != RTNORM) return false;
         ads_name hatch;
         if (!EntityMadeSince(mark, hatch)) return false;
-        const double hatchArea = GetEntityArea(hatch);
+        double hatchArea = 0.0;
+        const bool measured = MeasureEntityArea(hatch, hatchArea);
         acdbEntDel(hatch);
+        if (!measured) return false;
         for (Adesk::Int32 i = 0; i < count; ++i) {
             ads_name member;
-            if (acedSSName(set, i, member) != RTNORM) continue;
-            if (std::fabs(GetEntityArea(member) - hatchArea) <= kAreaTolerance) return true;
+            double memberArea = 0.0;
+            if (acedSSName(set, i, member) != RTNORM || !MeasureEntityArea(member, memberArea))
+                return false;
+            if (std::fabs(memberArea - hatchArea) <= kAreaTolerance) {
+                covered = true;
+                return true;
+            }
         }
-        return false;
+        return true;
     }
 
     for (Adesk::Int32 i = 0; i < count; ++i) {
         ads_name member;
-        if (acedSSName(set, i, member) != RTNORM) continue;
+        if (acedSSName(set, i, member) != RTNORM) return false;
         AcDbObjectId id;
-        if (acdbGetObjectId(id, member) != Acad::eOk) continue;
+        if (acdbGetObjectId(id, member) != Acad::eOk) return false;
         AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) continue;
-        const bool inside = isInside(entity, point);
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) return false;
+        bool inside = false;
+        const bool decided = testInside(entity, point, inside);
         entity->close();
-        if (inside) return true;
+        if (!decided) return false;
+        if (inside) {
+            covered = true;
+            return true;
+        }
     }
-    return false;
+    return true;
 }
 
 bool CRegionInfo::captureBoundary(const AcGePoint3d& point, ads_name set) {

@@ -5,9 +5,26 @@
 
 #include "host/HostServices.h"
 
+// The drawing's last entity at one moment, so that a caller can tell afterwards whether a
+// host command made anything.
+struct LastEntityMark {
+    bool present;
+    ads_name name;
+};
+LastEntityMark MarkLastEntity();
+
 // The entity's area in square drawing units by the host's ".AREA" command; 0.0 when the
 // command fails or "AREA" cannot be read as a real.
 double GetEntityArea(ads_name& name);
+// The same area, and whether the host's command and "AREA" could be had at all: a caller that
+// sums areas must know a failed measurement from an area of 0.
+bool MeasureEntityArea(ads_name& name, double& area);
+// Erases a live entity: open for write, erase, close, tried again when the open is refused,
+// then the host's delete. True when the entity is erased afterwards.
+bool EraseLiveEntity(AcDbObjectId id);
+// Erases every live entity that follows the mark in the drawing's order: all that came after
+// it. True when none is left.
+bool EraseEntitiesAfter(const LastEntityMark& mark);
 
 // Appends a new entity to model space of the current drawing on the given layer and closes
 // it. Owns the entity from the call on: on failure it is destroyed. Writes the id only on
@@ -16,15 +33,6 @@ Acad::ErrorStatus AppendToModelSpace(AcDbObjectId& id, AcDbEntity* entity, const
 
 // The object when its run-time class is hostClass or derives from it, else none.
 const AcRxObject* IsOfClass(const AcRxObject* object, const AcRxClass* hostClass);
-
-// The drawing's last entity at one moment, so that a caller can tell afterwards whether a
-// host command made anything.
-struct LastEntityMark {
-    bool present;
-    ads_name name;
-};
-
-LastEntityMark MarkLastEntity();
 
 // True with the drawing's last entity in made when an entity has come after the mark in the
 // drawing's order; false when the drawing holds nothing new.
