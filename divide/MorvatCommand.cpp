@@ -35,14 +35,22 @@ bool PickRegion(ads_name picked) {
     }
 }
 
-// Hides or shows an entity; nothing changes when it cannot be opened for write.
-void SetEntityVisible(ads_name name, bool visible) {
+// Opens for write tried before a hide or show gives up.
+constexpr int kVisibilityAttempts = 3;
+
+// Hides or shows an entity, trying the open again when it is refused. False when it could not
+// be opened for write: nothing changed then.
+bool SetEntityVisible(ads_name name, bool visible) {
     AcDbObjectId id;
-    if (acdbGetObjectId(id, name) != Acad::eOk) return;
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite, false) != Acad::eOk) return;
-    entity->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible, Adesk::kTrue);
-    entity->close();
+    if (acdbGetObjectId(id, name) != Acad::eOk) return false;
+    for (int attempt = 0; attempt < kVisibilityAttempts; ++attempt) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite, false) != Acad::eOk) continue;
+        entity->setVisibility(visible ? AcDb::kVisible : AcDb::kInvisible, Adesk::kTrue);
+        entity->close();
+        return true;
+    }
+    return false;
 }
 
 // Deletes an entity unless it is erased already: the host's delete of an erased entity would
@@ -64,50 +72,44 @@ void DeleteEntitiesAfter(ads_name first) {
     }
 }
 
-// Deletes the members of a set whose names can be read. False when its count cannot be.
-bool DeleteMembers(ads_name set) {
-    Adesk::Int32 count = 0;
-    if (acedSSLength(set, &count) != RTNORM) return false;
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name piece;
-        if (acedSSName(set, i, piece) == RTNORM) DeleteIfLive(piece);
-    }
-    return true;
-}
-
 // What the preparation found and chose.
 struct Preparation {
     bool hasEllipse;
     bool hasSpline;
     ads_name measured;  // the entity the search measures
+    ads_name copy;      // the copy in place: all that follows it is the preparation's
 };
 
 // Tests every piece of the exploded copy; turns each spline into a polyline. The region
 // input set receives the pieces that are not splines and the polylines made from splines.
-void ClassifyPieces(ads_name pieceSet, Adesk::Int32 count, ads_name inputSet, Preparation& prep) {
+// False when a piece could not be tested or taken: a region rebuilt without it, or a search
+// without its ellipse, would measure the wrong area.
+bool ClassifyPieces(ads_name pieceSet, Adesk::Int32 count, ads_name inputSet, Preparation& prep) {
     for (Adesk::Int32 i = 0; i < count; ++i) {
         ads_name piece;
-        if (acedSSName(pieceSet, i, piece) != RTNORM) continue;
+        if (acedSSName(pieceSet, i, piece) != RTNORM) return false;
         AcDbObjectId id;
-        if (acdbGetObjectId(id, piece) != Acad::eOk) continue;
+        if (acdbGetObjectId(id, piece) != Acad::eOk) return false;
         AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) continue;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) return false;
 
         if (IsOfClass(entity, AcDbEllipse::desc())) prep.hasEllipse = true;
         if (IsOfClass(entity, AcDbSpline::desc())) {
             prep.hasSpline = true;
             entity->close();
             const LastEntityMark mark = MarkLastEntity();
+            ads_name polyline;
             if (acedCommand(RTSTR, L".PEDIT", RTENAME, piece, RTSTR, L"", RTSTR, L"", RTSTR, L"",
-                            0) == RTNORM) {
-                ads_name polyline;
-                if (EntityMadeSince(mark, polyline)) acedSSAdd(polyline, inputSet, inputSet);
-            }
+                            0) != RTNORM ||
+                !EntityMadeSince(mark, polyline) ||
+                acedSSAdd(polyline, inputSet, inputSet) != RTNORM)
+                return false;
         } else {
-            acedSSAdd(piece, inputSet, inputSet);
             entity->close();
+            if (acedSSAdd(piece, inputSet, inputSet) != RTNORM) return false;
         }
     }
+    return true;
 }
 
 // Makes the entity to measure: a region without splines is measured itself; one with splines
@@ -124,7 +126,7 @@ bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation
     if (acedCommand(RTSTR, L".COPY", RTENAME, picked, RTSTR, L"", RTPOINT, base, RTPOINT, second,
                     0) != RTNORM)
         return false;
-    ads_name copy;
+    ads_name& copy = prep.copy;
     if (!EntityMadeSince(beforeCopy, copy)) return false;
 
     ads_name pieceSet = {0, 0};
@@ -141,26 +143,30 @@ bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation
 
     // The pieces follow the copy, which the explode erased, in the drawing's order.
     ads_name cursor = {copy[0], copy[1]};
-    while (acdbEntNext(cursor, cursor) == RTNORM) acedSSAdd(cursor, pieceSet, pieceSet);
+    bool collected = true;
+    while (acdbEntNext(cursor, cursor) == RTNORM)
+        if (acedSSAdd(cursor, pieceSet, pieceSet) != RTNORM) collected = false;
 
     bool prepared = false;
     Adesk::Int32 count = 0;
-    if (acedSSLength(pieceSet, &count) == RTNORM) {
-        ClassifyPieces(pieceSet, count, inputSet, prep);
+    if (collected && acedSSLength(pieceSet, &count) == RTNORM &&
+        ClassifyPieces(pieceSet, count, inputSet, prep)) {
         if (prep.hasSpline) {
-            SetEntityVisible(picked, false);
-            const LastEntityMark beforeRegion = MarkLastEntity();
-            if (acedCommand(RTSTR, L".REGION", RTPICKS, inputSet, RTSTR, L"", 0) == RTNORM &&
-                EntityMadeSince(beforeRegion, prep.measured)) {
-                prepared = true;
-            } else {
-                SetEntityVisible(picked, true);
+            // The rebuilt region is measured alone: the picked one must not be seen meanwhile.
+            if (SetEntityVisible(picked, false)) {
+                const LastEntityMark beforeRegion = MarkLastEntity();
+                if (acedCommand(RTSTR, L".REGION", RTPICKS, inputSet, RTSTR, L"", 0) == RTNORM &&
+                    EntityMadeSince(beforeRegion, prep.measured)) {
+                    prepared = true;
+                } else {
+                    SetEntityVisible(picked, true);
+                }
             }
         } else {
             prep.measured[0] = picked[0];
             prep.measured[1] = picked[1];
             prepared = true;
-            if (!DeleteMembers(pieceSet)) DeleteEntitiesAfter(copy);
+            DeleteEntitiesAfter(copy);
         }
     }
     // A failed preparation takes back all it made after the copy.
@@ -198,7 +204,8 @@ void MorvatCommand() {
         info.hasEllipse = prep.hasEllipse;
         found = info.decideDivideLine(prep.measured, x);
         if (prep.hasSpline) {
-            DeleteIfLive(prep.measured);
+            // The rebuilt region and whatever the region command left of its pieces.
+            DeleteEntitiesAfter(prep.copy);
             SetEntityVisible(picked, true);
         }
     }
