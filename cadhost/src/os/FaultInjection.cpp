@@ -17,6 +17,7 @@ struct FaultState {
     bool fired = false;
     FaultKind kind = FaultKind::Command;
     int nth = 0;
+    int last = 0;  // the last call of the run that fails
     bool cancel = false;
     int counts[kFaultKindCount] = {};
     bool moduleCode = false;
@@ -39,13 +40,14 @@ void resetCounts(FaultState& s) {
 
 }  // namespace
 
-void armFault(FaultKind kind, int n, bool cancel) {
+void armFault(FaultKind kind, int n, bool cancel, int times) {
     FaultState& s = state();
     resetCounts(s);
     s.armed = n >= 1;
     s.fired = false;
     s.kind = kind;
     s.nth = n;
+    s.last = n + (times > 1 ? times - 1 : 0);
     s.cancel = cancel;
 }
 
@@ -68,8 +70,8 @@ bool injectFault(FaultKind kind) {
     FaultState& s = state();
     if (!s.moduleCode) return false;
     const int count = ++s.counts[static_cast<int>(kind)];
-    if (!s.armed || s.kind != kind || count != s.nth) return false;
-    s.armed = false;
+    if (!s.armed || s.kind != kind || count < s.nth) return false;
+    if (count == s.last) s.armed = false;
     s.fired = true;
     return true;
 }

@@ -14,9 +14,10 @@ enum class FaultKind {
 };
 constexpr int kFaultKindCount = 6;
 
-// The n-th call of kind counted from now (n >= 1) fails, once; every call counter restarts
-// at 0. cancel: a failing command answers RTCAN instead of RTERROR.
-void armFault(FaultKind kind, int n, bool cancel = false);
+// The n-th call of kind counted from now (n >= 1) fails, and the times - 1 calls of that kind
+// after it; every call counter restarts at 0. cancel: a failing command answers RTCAN
+// instead of RTERROR.
+void armFault(FaultKind kind, int n, bool cancel = false, int times = 1);
 // No fault armed; every call counter restarts at 0.
 void disarmFaults();
 // Calls of kind that a module made since the last arm or disarm.
