@@ -21,18 +21,7 @@ bool CommandDrawing::run(const std::wstring& script) {
 }
 
 AcDbObjectId CommandDrawing::add(AcDbEntity* entity) {
-    AcDbBlockTableRecord* space = nullptr;
-    AcDbObjectId id;
-    if (acdbOpenObject(space, db().currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-        delete entity;
-        return id;
-    }
-    if (space->appendAcDbEntity(id, entity) == Acad::eOk)
-        entity->close();
-    else
-        delete entity;
-    space->close();
-    return id;
+    return testsupport::appendToCurrentSpace(db(), entity);
 }
 
 std::vector<AcDbObjectId> CommandDrawing::entities() {
@@ -40,14 +29,6 @@ std::vector<AcDbObjectId> CommandDrawing::entities() {
     for (const AcDbObjectId& id : db().impl().modelSpaceEntityIds())
         if (!id.isErased()) live.push_back(id);
     return live;
-}
-
-std::wstring CommandDrawing::className(AcDbObjectId id) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) return L"";
-    const std::wstring name = object->isA()->name();
-    object->close();
-    return name;
 }
 
 double CommandDrawing::realVariable(const wchar_t* name) {

@@ -7,10 +7,15 @@
 
 #include "arx.h"
 #include "editor/Application.h"
+#include "support/Pi.h"
+#include "support/Reading.h"
+#include "support/TestEntities.h"
 
 namespace commandtest {
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::className;
+using testsupport::kPi;
+using testsupport::Reading;
 
 class CommandDrawing {
 public:
@@ -31,32 +36,12 @@ public:
     AcDbObjectId add(AcDbEntity* entity);
     // The live (not erased) entities of model space in order.
     std::vector<AcDbObjectId> entities();
-    // The class name of the entity, or empty when it cannot be opened.
-    static std::wstring className(AcDbObjectId id);
 
     double realVariable(const wchar_t* name);
     AcGePoint3d pointVariable(const wchar_t* name);
 
 private:
     cadhost::Application m_app;
-};
-
-// Opens the entity for read as T for the life of the handle.
-template <class T>
-class Reading {
-public:
-    explicit Reading(AcDbObjectId id) { acdbOpenObject(m_object, id, AcDb::kForRead); }
-    ~Reading() {
-        if (m_object) m_object->close();
-    }
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-    T* operator->() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-    T& operator*() const { return *m_object; }
-
-private:
-    T* m_object = nullptr;
 };
 
 }  // namespace commandtest

@@ -9,6 +9,7 @@
 
 namespace {
 
+using commandtest::className;
 using commandtest::CommandDrawing;
 using commandtest::kPi;
 using commandtest::Reading;
@@ -42,7 +43,7 @@ TEST_P(DrawingCommand, MakesOneEntityWithTheGeometryTyped) {
     ASSERT_TRUE(d.run(c.script)) << d.transcript();
     const std::vector<AcDbObjectId> made = d.entities();
     ASSERT_EQ(made.size(), 1u) << d.transcript();
-    ASSERT_EQ(CommandDrawing::className(made[0]), c.made);  // the checks open it as that class
+    ASSERT_EQ(className(made[0]), c.made);  // the checks open it as that class
     c.check(made[0]);
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+using commandtest::className;
 using commandtest::CommandDrawing;
 using commandtest::kPi;
 using commandtest::Reading;
@@ -27,7 +28,7 @@ double regionArea(AcDbObjectId id) {
 
 std::vector<std::wstring> classesOf(const std::vector<AcDbObjectId>& ids) {
     std::vector<std::wstring> names;
-    for (const AcDbObjectId& id : ids) names.push_back(CommandDrawing::className(id));
+    for (const AcDbObjectId& id : ids) names.push_back(className(id));
     return names;
 }
 
@@ -210,7 +211,7 @@ TEST_P(RegionBoolean, ResultReplacesTheFirstRegion) {
     ASSERT_TRUE(d.run(GetParam().script)) << d.transcript();
     const std::vector<AcDbObjectId> left = d.entities();
     ASSERT_EQ(left.size(), 1u) << d.transcript();
-    EXPECT_EQ(CommandDrawing::className(left[0]), L"AcDbRegion");
+    EXPECT_EQ(className(left[0]), L"AcDbRegion");
     EXPECT_NEAR(regionArea(left[0]), GetParam().area, kCurved * GetParam().area);
 }
 

@@ -17,6 +17,7 @@
 
 namespace {
 
+using commandtest::className;
 using commandtest::CommandDrawing;
 using commandtest::kPi;
 using commandtest::Reading;
@@ -74,7 +75,7 @@ TEST_P(SplineToPolyline, ModuleCallReplacesTheSplineByAnAreaTrueClosedPolyline) 
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(spline.isErased());
     Reading<AcDbPolyline> polyline(left[0]);
-    ASSERT_TRUE(polyline) << CommandDrawing::className(left[0]);
+    ASSERT_TRUE(polyline) << className(left[0]);
     EXPECT_TRUE(polyline->isClosed());
     double area = 0.0;
     ASSERT_EQ(polyline->getArea(area), Acad::eOk);
@@ -118,7 +119,7 @@ TEST(PeditCommand, HostAsksBeforeTurningASpline) {
     EXPECT_TRUE(d.said(L"Object selected is not a polyline")) << d.transcript();
     EXPECT_TRUE(d.said(L"Do you want to turn it into one? <Y>")) << d.transcript();
     EXPECT_TRUE(d.said(L"Specify a precision <10>:")) << d.transcript();
-    EXPECT_EQ(CommandDrawing::className(d.entities().at(0)), L"AcDbPolyline");
+    EXPECT_EQ(className(d.entities().at(0)), L"AcDbPolyline");
 }
 
 TEST(PeditCommand, NoKeepsTheSpline) {

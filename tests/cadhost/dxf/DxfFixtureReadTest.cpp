@@ -33,7 +33,7 @@ TEST_F(R12Fixture, ReadsEveryHeldEntityAndNamesWhatItSkipped) {
     // the block, not to model space, and is neither read nor counted.
     EXPECT_EQ(result.note, L"Skipped: 1 TEXT, 1 INSERT, 1 POINT");
     std::vector<std::wstring> classes;
-    for (AcDbObjectId id : entitiesOf(db)) classes.push_back(classOf(id));
+    for (AcDbObjectId id : entitiesOf(db)) classes.push_back(className(id));
     EXPECT_EQ(classes, (std::vector<std::wstring>{L"AcDbLine", L"AcDbCircle", L"AcDbArc",
                                                   L"AcDbArc", L"AcDbPolyline"}));
 }
@@ -134,7 +134,7 @@ TEST_F(R2000Fixture, ReadsEveryHeldEntityAndNamesWhatItSkipped) {
     // of model space.
     EXPECT_EQ(result.note, L"Skipped: 1 REGION, 1 LINE (paper space)");
     std::vector<std::wstring> classes;
-    for (AcDbObjectId id : ids) classes.push_back(classOf(id));
+    for (AcDbObjectId id : ids) classes.push_back(className(id));
     EXPECT_EQ(classes, (std::vector<std::wstring>{L"AcDbPolyline", L"AcDbPolyline", L"AcDbEllipse",
                                                   L"AcDbEllipse", L"AcDbSpline", L"AcDbSpline",
                                                   L"AcDbSpline", L"AcDbXline", L"AcDbRay",

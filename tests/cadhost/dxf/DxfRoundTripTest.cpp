@@ -14,9 +14,13 @@
 #include "dxf/DxfScan.h"
 #include "geometry/ShapeTools.h"
 #include "os/Utf8.h"
+#include "support/TestEntities.h"
 
 namespace dxftest {
 namespace {
+
+using testsupport::closedRectangle;
+using testsupport::regionOf;
 
 constexpr double kSame = 1e-9;
 
@@ -78,26 +82,6 @@ std::vector<double> geometryOf(const AcDbEntity& e) {
         v.insert(v.end(), {area, double(cadhost::shapeLoops(h->shape()).size())});
     }
     return v;
-}
-
-AcDbPolyline* rectangle(double x0, double y0, double x1, double y1) {
-    auto* pl = new AcDbPolyline;
-    pl->addVertexAt(0, AcGePoint2d(x0, y0));
-    pl->addVertexAt(1, AcGePoint2d(x1, y0));
-    pl->addVertexAt(2, AcGePoint2d(x1, y1));
-    pl->addVertexAt(3, AcGePoint2d(x0, y1));
-    pl->setClosed(true);
-    return pl;
-}
-
-// The one region bounded by the curve (which is deleted).
-AcDbRegion* regionOf(AcDbCurve* curve) {
-    AcDbVoidPtrArray curves, regions;
-    curves.append(curve);
-    EXPECT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
-    delete curve;
-    EXPECT_EQ(regions.length(), 1);
-    return regions.isEmpty() ? nullptr : static_cast<AcDbRegion*>(regions[0]);
 }
 
 AcDbRegion* combined(AcDbRegion* a, AcDb::BoolOperType op, AcDbRegion* b) {
@@ -194,19 +178,19 @@ const Row kRows[] = {
          return pl;
      },
      {}},
-    {"ClosedPolyline", [] { return rectangle(0, 0, 4, 2.5); }, {}},
+    {"ClosedPolyline", [] { return closedRectangle(0, 0, 4, 2.5); }, {}},
     // A 10 by 10 square with a hole of radius 2: 100 - 4 pi.
     {"RegionWithHole",
      [] {
-         return combined(regionOf(rectangle(0, 0, 10, 10)), AcDb::kBoolSubtract,
+         return combined(regionOf(closedRectangle(0, 0, 10, 10)), AcDb::kBoolSubtract,
                          regionOf(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2)));
      },
      {100 - 4 * kPi}},
     // Two faces: a 2 by 2 square and, apart from it, a 3 by 1 rectangle: 4 + 3.
     {"RegionOfTwoFaces",
      [] {
-         return combined(regionOf(rectangle(0, 0, 2, 2)), AcDb::kBoolUnite,
-                         regionOf(rectangle(5, 0, 8, 1)));
+         return combined(regionOf(closedRectangle(0, 0, 2, 2)), AcDb::kBoolUnite,
+                         regionOf(closedRectangle(5, 0, 8, 1)));
      },
      {7}},
     // An ellipse with semi-axes 4 and 2 around an island square 2 by 1: 8 pi - 2.
@@ -214,7 +198,7 @@ const Row kRows[] = {
      [] {
          return combined(regionOf(new AcDbEllipse(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis,
                                                   AcGeVector3d(4, 0, 0), 0.5)),
-                         AcDb::kBoolSubtract, regionOf(rectangle(-1, -0.5, 1, 0.5)));
+                         AcDb::kBoolSubtract, regionOf(closedRectangle(-1, -0.5, 1, 0.5)));
      },
      {8 * kPi - 2}},
     // A 6 by 4 hatch with a 2 by 2 island: 24 - 4.
@@ -289,7 +273,7 @@ TEST_P(SavedAndReopened, KeepsTheEntityAndItsGeometry) {
     EXPECT_EQ(note, L"");
     const std::vector<AcDbObjectId> ids = entitiesOf(reopened);
     ASSERT_EQ(ids.size(), 1u);
-    EXPECT_EQ(classOf(ids[0]), classOf(id));
+    EXPECT_EQ(className(ids[0]), className(id));
 
     Reading<AcDbEntity> before(id), after(ids[0]);
     const std::vector<double> want = geometryOf(*before), got = geometryOf(*after);
@@ -383,9 +367,9 @@ TEST(SavedDrawing, KeepsOrderLayersAndLayerStates) {
     ASSERT_TRUE(cadhost::readDrawing(path, back, error, note)) << cadhost::toUtf8(error);
     const std::vector<AcDbObjectId> ids = entitiesOf(back);
     ASSERT_EQ(ids.size(), 3u);
-    EXPECT_EQ(classOf(ids[0]), L"AcDbLine");
-    EXPECT_EQ(classOf(ids[1]), L"AcDbCircle");
-    EXPECT_EQ(classOf(ids[2]), L"AcDbArc");
+    EXPECT_EQ(className(ids[0]), L"AcDbLine");
+    EXPECT_EQ(className(ids[1]), L"AcDbCircle");
+    EXPECT_EQ(className(ids[2]), L"AcDbArc");
     {
         Reading<AcDbEntity> c(ids[1]);
         EXPECT_STREQ(c->layer(), L"Parts");

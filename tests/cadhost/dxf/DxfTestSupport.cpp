@@ -59,18 +59,10 @@ AcDbObjectId append(AcDbDatabase& database, AcDbEntity* entity) {
                                        AcDbObjectId());
 }
 
-std::wstring classOf(AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return std::wstring();
-    const std::wstring name = entity->isA()->name();
-    entity->close();
-    return name;
-}
-
-std::vector<AcDbObjectId> entitiesOfClass(AcDbDatabase& database, const std::wstring& className) {
+std::vector<AcDbObjectId> entitiesOfClass(AcDbDatabase& database, const std::wstring& name) {
     std::vector<AcDbObjectId> found;
     for (const AcDbObjectId& id : entitiesOf(database))
-        if (classOf(id) == className) found.push_back(id);
+        if (className(id) == name) found.push_back(id);
     return found;
 }
 

@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "arx.h"
+#include "support/Pi.h"
+#include "support/Reading.h"
+#include "support/TestEntities.h"
 
 namespace dxftest {
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::className;
+using testsupport::kPi;
+using testsupport::Reading;
 
 // A new empty folder under the test binary folder, removed with its content at the end.
 class ScratchFolder {
@@ -43,28 +48,7 @@ std::vector<AcDbObjectId> entitiesOf(AcDbDatabase& database);
 // A new entity appended to model space (the database takes it over).
 AcDbObjectId append(AcDbDatabase& database, AcDbEntity* entity);
 
-// Opens an object for read for the life of the handle.
-template <class T>
-class Reading {
-public:
-    explicit Reading(AcDbObjectId id) { acdbOpenObject(m_object, id, AcDb::kForRead); }
-    ~Reading() {
-        if (m_object) m_object->close();
-    }
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-    T* operator->() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-    T& operator*() const { return *m_object; }
-
-private:
-    T* m_object = nullptr;
-};
-
-// The entity's class name ("AcDbLine"), empty when it cannot be opened.
-std::wstring classOf(AcDbObjectId id);
-
 // The entities of the given class, in order.
-std::vector<AcDbObjectId> entitiesOfClass(AcDbDatabase& database, const std::wstring& className);
+std::vector<AcDbObjectId> entitiesOfClass(AcDbDatabase& database, const std::wstring& name);
 
 }  // namespace dxftest

@@ -7,10 +7,11 @@
 
 #include "arx.h"
 #include "geometry/EntityEdges.h"
+#include "support/Pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 struct AngleCase {
     const char* name;

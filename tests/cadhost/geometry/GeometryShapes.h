@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "arx.h"
+#include "support/Pi.h"
 
 namespace geomtest {
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 // A closed polyline through the points (bulges optional, one per vertex).
 std::unique_ptr<AcDbPolyline> polygon(const std::vector<AcGePoint2d>& points,

@@ -10,12 +10,15 @@
 #include "cadhost/dxf/DxfTestSupport.h"
 #include "os/Utf8.h"
 #include "render/Picture.h"
+#include "support/TestEntities.h"
 
 namespace rendertest {
 namespace {
 
 using dxftest::append;
 using dxftest::ScratchFolder;
+using testsupport::closedRectangle;
+using testsupport::regionOf;
 
 // The default picture is 1000 by 750. A drawing whose extents are the square 0..10 gets a
 // margin of 5% of 10 each side: the window -0.5..10.5 is 11 units wide and tall, so the scale
@@ -30,44 +33,13 @@ int pixelY(double y) {
     return static_cast<int>(kHeight / 2.0 - (y - 5.0) * kScale);
 }
 
-AcDbPolyline* square(double x0, double y0, double x1, double y1) {
-    auto* pl = new AcDbPolyline;
-    pl->addVertexAt(0, AcGePoint2d(x0, y0));
-    pl->addVertexAt(1, AcGePoint2d(x1, y0));
-    pl->addVertexAt(2, AcGePoint2d(x1, y1));
-    pl->addVertexAt(3, AcGePoint2d(x0, y1));
-    pl->setClosed(true);
-    return pl;
-}
-
-AcDbRegion* regionOf(AcDbCurve* curve) {
-    AcDbVoidPtrArray curves, regions;
-    curves.append(curve);
-    EXPECT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
-    delete curve;
-    return regions.isEmpty() ? nullptr : static_cast<AcDbRegion*>(regions[0]);
-}
-
 // The square 0..10 with the square hole 4..6 cut out.
 AcDbRegion* squareWithHole() {
-    AcDbRegion* outer = regionOf(square(0, 0, 10, 10));
-    AcDbRegion* hole = regionOf(square(4, 4, 6, 6));
+    AcDbRegion* outer = regionOf(closedRectangle(0, 0, 10, 10));
+    AcDbRegion* hole = regionOf(closedRectangle(4, 4, 6, 6));
     EXPECT_EQ(outer->booleanOper(AcDb::kBoolSubtract, hole), Acad::eOk);
     delete hole;
     return outer;
-}
-
-AcDbObjectId addOffLayer(AcDbDatabase& db) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(db.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* layer = new AcDbLayerTableRecord;
-    layer->setName(L"Off");
-    layer->setIsOff(true);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, layer), Acad::eOk);
-    layer->close();
-    table->close();
-    return id;
 }
 
 class RegionPicture : public ::testing::Test {
@@ -75,12 +47,12 @@ protected:
     void SetUp() override {
         append(db, squareWithHole());
         // Far away on a layer that is off: neither drawn nor part of the extents.
-        addOffLayer(db);
+        testsupport::addLayer(db, L"Off", true);
         auto* hidden = new AcDbCircle(AcGePoint3d(100, 100, 0), AcGeVector3d::kZAxis, 50);
         hidden->setLayer(L"Off");
         append(db, hidden);
         // Invisible itself: not drawn either.
-        auto* invisible = square(1, 1, 3, 3);
+        auto* invisible = closedRectangle(1, 1, 3, 3);
         invisible->setVisibility(AcDb::kInvisible);
         append(db, invisible);
     }
@@ -156,7 +128,8 @@ TEST(Picture, SolidHatchAndConstructionLineReachingTheEdges) {
     hatch->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, points, AcGeDoubleArray());
     hatch->evaluateHatch();
     append(db, hatch);
-    append(db, square(0, 6, 10, 10));  // outline only, to make the extents the square 0..10
+    append(db,
+           closedRectangle(0, 6, 10, 10));  // outline only, to make the extents the square 0..10
     auto* xline = new AcDbXline;
     xline->setBasePoint(AcGePoint3d(5, 5, 0));
     xline->setUnitDir(AcGeVector3d(1, 0, 0));
@@ -264,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CurvedRegionPicture, ::testing::ValuesIn(kC
 TEST(Picture, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     ScratchFolder scratch("picture-fail");
     AcDbDatabase db;
-    append(db, square(0, 0, 1, 1));
+    append(db, closedRectangle(0, 0, 1, 1));
     std::wstring error;
     const std::string missing = scratch.path("no-such-folder/picture.png");
     EXPECT_FALSE(cadhost::writePicture(missing, cadhost::PictureFormat::Png, db, error));

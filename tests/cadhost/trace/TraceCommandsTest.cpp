@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cadhost/trace/TraceDrawing.h"
+#include "support/Pi.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using tracetest::measure;
 using tracetest::Traced;
 using tracetest::TraceDrawing;
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 // Area of the part of the ellipse x²/a² + y²/b² <= 1 to the right of x = c, |c| < a.
 double ellipseSegment(double a, double b, double c) {

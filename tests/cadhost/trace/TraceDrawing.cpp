@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestEntities.h"
+
 namespace tracetest {
 
 TraceDrawing::TraceDrawing() {
@@ -10,22 +12,7 @@ TraceDrawing::TraceDrawing() {
 }
 
 AcDbObjectId TraceDrawing::add(AcDbEntity* entity) {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db().currentSpaceId(), AcDb::kForWrite), Acad::eOk);
-    if (!space) {
-        delete entity;
-        return AcDbObjectId::kNull;
-    }
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
-    space->close();
-    EXPECT_EQ(es, Acad::eOk);
-    if (es != Acad::eOk) {
-        delete entity;
-        return AcDbObjectId::kNull;
-    }
-    entity->close();
-    return id;
+    return testsupport::appendToCurrentSpace(db(), entity);
 }
 
 AcDbObjectId TraceDrawing::addPolygon(const std::vector<AcGePoint2d>& points) {
@@ -48,31 +35,12 @@ AcDbObjectId TraceDrawing::addLine(double x0, double y0, double x1, double y1) {
 }
 
 AcDbObjectId TraceDrawing::addRegionOf(AcDbCurve* curve) {
-    AcDbVoidPtrArray curves, regions;
-    curves.append(curve);
-    const Acad::ErrorStatus es = AcDbRegion::createFromCurves(curves, regions);
-    delete curve;
-    EXPECT_EQ(es, Acad::eOk);
-    EXPECT_EQ(regions.length(), 1);
-    AcDbObjectId id;
-    for (int i = 0; i < regions.length(); ++i) {
-        auto* region = static_cast<AcDbRegion*>(regions[i]);
-        if (i == 0)
-            id = add(region);
-        else
-            delete region;
-    }
-    return id;
+    AcDbRegion* region = testsupport::regionOf(curve);
+    return region ? add(region) : AcDbObjectId::kNull;
 }
 
 AcDbObjectId TraceDrawing::addRectangleRegion(double x0, double y0, double x1, double y1) {
-    auto* polyline = new AcDbPolyline();
-    polyline->addVertexAt(0, AcGePoint2d(x0, y0));
-    polyline->addVertexAt(1, AcGePoint2d(x1, y0));
-    polyline->addVertexAt(2, AcGePoint2d(x1, y1));
-    polyline->addVertexAt(3, AcGePoint2d(x0, y1));
-    polyline->setClosed(true);
-    return addRegionOf(polyline);
+    return addRegionOf(testsupport::closedRectangle(x0, y0, x1, y1));
 }
 
 AcDbObjectId TraceDrawing::addCircleRegion(double x, double y, double radius) {
@@ -80,17 +48,7 @@ AcDbObjectId TraceDrawing::addCircleRegion(double x, double y, double radius) {
 }
 
 AcDbObjectId TraceDrawing::addLayer(const wchar_t* name, bool off) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(db().getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    if (!table) return AcDbObjectId::kNull;
-    auto* layer = new AcDbLayerTableRecord();
-    layer->setName(name);
-    layer->setIsOff(off);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, layer), Acad::eOk);
-    layer->close();
-    table->close();
-    return id;
+    return testsupport::addLayer(db(), name, off);
 }
 
 bool TraceDrawing::run(const std::wstring& script) {

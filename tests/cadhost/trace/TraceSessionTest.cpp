@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "cadhost/trace/TraceDrawing.h"
+#include "support/Pi.h"
 
 namespace {
 
 using tracetest::measure;
 using tracetest::TraceDrawing;
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 // A 10 x 4 rectangle halved by the line x = 5.
 void halvedRectangle(TraceDrawing& d) {

@@ -1,0 +1,28 @@
+// Entities and layers the tests make through the public interface, and what class an object
+// turned out to be.
+#pragma once
+
+#include <string>
+
+#include "arx.h"
+
+namespace testsupport {
+
+// A new closed polyline around the rectangle, counter-clockwise from (x0, y0).
+AcDbPolyline* closedRectangle(double x0, double y0, double x1, double y1);
+
+// The one region bounded by the curve, which is deleted; null (with a test failure) when
+// createFromCurves fails, and a test failure when it makes another number of regions.
+AcDbRegion* regionOf(AcDbCurve* curve);
+
+// Appends the new entity (taking it over) to the database's current space; its id, null with
+// a test failure when it could not be appended.
+AcDbObjectId appendToCurrentSpace(AcDbDatabase& database, AcDbEntity* entity);
+
+// A new layer of that name, switched on or off; its id, null with a test failure.
+AcDbObjectId addLayer(AcDbDatabase& database, const wchar_t* name, bool off);
+
+// The object's class name ("AcDbLine"), empty when it cannot be opened.
+std::wstring className(AcDbObjectId id);
+
+}  // namespace testsupport
