@@ -8,20 +8,10 @@
 
 namespace commandtest {
 
-CommandDrawing::CommandDrawing() {
-    m_app.newDocument();
-}
+CommandDrawing::CommandDrawing() : EditorDrawing(L"test.scr") {}
 
 CommandDrawing::~CommandDrawing() {
     EXPECT_FALSE(said(L"left open by")) << transcript();
-}
-
-bool CommandDrawing::run(const std::wstring& script) {
-    return m_app.runScript(script, L"test.scr");
-}
-
-AcDbObjectId CommandDrawing::add(AcDbEntity* entity) {
-    return testsupport::appendToCurrentSpace(db(), entity);
 }
 
 std::vector<AcDbObjectId> CommandDrawing::entities() {
@@ -32,11 +22,11 @@ std::vector<AcDbObjectId> CommandDrawing::entities() {
 }
 
 double CommandDrawing::realVariable(const wchar_t* name) {
-    return m_app.editor().realVariable(name);
+    return app().editor().realVariable(name);
 }
 
 AcGePoint3d CommandDrawing::pointVariable(const wchar_t* name) {
-    return m_app.editor().pointVariable(name);
+    return app().editor().pointVariable(name);
 }
 
 }  // namespace commandtest

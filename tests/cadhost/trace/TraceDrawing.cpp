@@ -7,13 +7,7 @@
 
 namespace tracetest {
 
-TraceDrawing::TraceDrawing() {
-    m_app.newDocument();
-}
-
-AcDbObjectId TraceDrawing::add(AcDbEntity* entity) {
-    return testsupport::appendToCurrentSpace(db(), entity);
-}
+TraceDrawing::TraceDrawing() : EditorDrawing(L"trace.scr") {}
 
 AcDbObjectId TraceDrawing::addPolygon(const std::vector<AcGePoint2d>& points) {
     auto* polyline = new AcDbPolyline();
@@ -49,10 +43,6 @@ AcDbObjectId TraceDrawing::addCircleRegion(double x, double y, double radius) {
 
 AcDbObjectId TraceDrawing::addLayer(const wchar_t* name, bool off) {
     return testsupport::addLayer(db(), name, off);
-}
-
-bool TraceDrawing::run(const std::wstring& script) {
-    return m_app.runScript(script, L"trace.scr");
 }
 
 std::vector<AcDbObjectId> TraceDrawing::entities() {

@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "arx.h"
-#include "editor/Application.h"
+#include "support/EditorDrawing.h"
 
 namespace tracetest {
 
-class TraceDrawing {
+class TraceDrawing : public testsupport::EditorDrawing {
 public:
     TraceDrawing();
-    AcDbDatabase& db() { return *m_app.database(); }
-    cadhost::Application& app() { return m_app; }
 
-    // Appends a new entity (taking it over) to model space; its id.
-    AcDbObjectId add(AcDbEntity* entity);
     // Closed polyline through the points (straight segments).
     AcDbObjectId addPolygon(const std::vector<AcGePoint2d>& points);
     AcDbObjectId addRectangle(double x0, double y0, double x1, double y1);
@@ -29,14 +25,11 @@ public:
     // A new layer of that name, switched on or off.
     AcDbObjectId addLayer(const wchar_t* name, bool off);
 
-    // Runs the script; true when every line ran.
-    bool run(const std::wstring& script);
     // The live (not erased) entities of model space in order.
     std::vector<AcDbObjectId> entities();
 
 private:
     AcDbObjectId addRegionOf(AcDbCurve* curve);
-    cadhost::Application m_app;
 };
 
 // What a traced entity is: its class name and area (getArea of its class).

@@ -26,10 +26,6 @@ std::vector<AcDbObjectId> newEntities(const std::vector<AcDbObjectId>& before,
     return std::vector<AcDbObjectId>(after.begin() + static_cast<long>(before.size()), after.end());
 }
 
-bool contains(const std::wstring& text, const wchar_t* part) {
-    return text.find(part) != std::wstring::npos;
-}
-
 TEST(TraceSession, EachPointOfBoundaryMakesItsOwnPolyline) {
     TraceDrawing d;
     halvedRectangle(d);
@@ -41,8 +37,7 @@ TEST(TraceSession, EachPointOfBoundaryMakesItsOwnPolyline) {
         EXPECT_EQ(measure(id).className, L"AcDbPolyline");
         EXPECT_NEAR(measure(id).area, 5 * 4, 1e-9);
     }
-    EXPECT_TRUE(contains(d.app().transcriptText(), L"BOUNDARY created 2 polylines"))
-        << d.app().transcriptText();
+    EXPECT_TRUE(d.said(L"BOUNDARY created 2 polylines")) << d.transcript();
 }
 
 TEST(TraceSession, AnAreaPickedTwiceIsMadeOnce) {
@@ -58,8 +53,7 @@ TEST(TraceSession, PolylinesAndRegionsAreCountedApart) {
     d.addRectangle(0, 0, 10, 10);
     d.addCircle(5, 5, 2);
     ASSERT_TRUE(d.run(L"-BOUNDARY\n1,1\n5,5\n\n"));
-    EXPECT_TRUE(contains(d.app().transcriptText(), L"BOUNDARY created 1 polyline and 1 region"))
-        << d.app().transcriptText();
+    EXPECT_TRUE(d.said(L"BOUNDARY created 1 polyline and 1 region")) << d.transcript();
 }
 
 TEST(TraceSession, HatchOfSeveralPointsIsOneHatchOfAllTheirAreas) {
@@ -87,8 +81,7 @@ TEST(TraceSession, HatchOfSelectedObjectsAlternatesIslands) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(measure(made[0]).className, L"AcDbHatch");
     EXPECT_NEAR(measure(made[0]).area, 20 * 20 - kPi * 36 + 4 * 4, 1e-6);
-    EXPECT_TRUE(contains(d.app().transcriptText(), L"1 object closing no area left out."))
-        << d.app().transcriptText();
+    EXPECT_TRUE(d.said(L"1 object closing no area left out.")) << d.transcript();
 }
 
 std::wstring patternOf(AcDbObjectId id) {
@@ -248,7 +241,7 @@ TEST(TraceSession, TheModulesCallMakesTheLastEntityQuietly) {
     ASSERT_EQ(traceLikeTheModule(L".-hatch", 4, 0), RTNORM);
     EXPECT_EQ(measure(lastEntity()).className, L"AcDbHatch");
     EXPECT_NEAR(measure(lastEntity()).area, kPi * (25 - 9), 1e-6);
-    EXPECT_EQ(d.app().transcriptText(), L"");
+    EXPECT_EQ(d.transcript(), L"");
 }
 
 TEST(TraceSession, TheModulesCallAtAnOpenPointEndsNormallyAndMakesNothing) {
