@@ -31,16 +31,20 @@ void PrintTo(const RandomCase& c, std::ostream* os) {
 
 // Seeds left out of the table: valid regions that the search fails to divide. The search
 // traces each area at a probe point one probe step beside the trial line, at the middle of
-// the span; when that point is not in the region's part beside the span, the sums are wrong.
-// - A hole's near side lies within one probe step beside a trial line, across the span's
-//   middle: the probe point falls inside the hole and the boundary command traces the hole
-//   itself (seed 2007, trial X 176.5695, step 0.0926: the left sum is the hole's 7.7469 where
-//   110.2890 lies left). The bisection follows the wrong sums towards the X where the probe
-//   meets the hole's edge, tracing there finally finds no boundary, and the command alerts.
-//   A wider sweep, seeds 1 to 40 of each kind, gave the same at 5025, 5038, 5040 and 6037.
-// - A vertex points across a trial line and ends within one probe step beside it: the probe
-//   point lies outside, nothing is traced, and the search ends unsuccessfully (1016 and 1029
-//   in that sweep; beyond this table's seeds).
+// the span, and skips spans shorter than two steps; where the region has a feature within a
+// step of a trial line the sums are wrong and the command ends with the alert. A sweep over
+// seeds 1 to 150 of each kind divided 868 of 900 regions, all within the tolerances below;
+// the 32 others fail in one of three ways:
+// - A hole's near side lies within a step beside a trial line, across the span's middle: the
+//   probe point falls inside the hole and the boundary command traces the hole itself (seed
+//   2007, trial X 176.5695, step 0.0926: the left sum is the hole's 7.7469 where 110.2890
+//   lies left). The bisection follows the wrong sums towards the X where the probe meets the
+//   hole's edge, where tracing finally finds no boundary. Also 5025, 5038, 6037.
+// - A vertex points across a trial line and ends within a step beside it: the probe point
+//   lies outside, nothing is traced, and the search ends (1016, 1029, 1056).
+// - A sliver of the region shorter than two steps on the line, cut off on one side (between
+//   two lobes of a polygonal hole, 6078): its span is skipped and its area, 0.022 of 5369,
+//   is missing from the left sum, more than EPS.
 bool KnownToFail(std::uint64_t seed) {
     return seed == 2007;
 }
