@@ -1,5 +1,6 @@
 // AcDbEllipse: a full ellipse or an elliptical arc by centre, axes and parameter range.
 #include "dbentities.h"
+#include "geometry/ConicAxes.h"
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 
@@ -7,7 +8,6 @@ ACRX_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve)
 
 namespace {
 constexpr double kTwoPi = 6.28318530717958647692;
-constexpr double kHalfPi = 1.57079632679489661923;
 }  // namespace
 
 AcDbEllipse::AcDbEllipse() = default;
@@ -103,18 +103,11 @@ Acad::ErrorStatus AcDbEllipse::getGeomExtents(AcDbExtents& extents) const {
 // conjugate half diameters, P(t) = c + u cos t + v sin t, whose axes lie at the parameter
 // t0 with tan 2 t0 = 2 u.v / (u.u - v.v). The parameter range shifts by t0.
 Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform) {
-    const AcGeVector3d u = xform.apply(m_major);
-    const AcGeVector3d v = xform.apply(m_normal.crossProduct(m_major) * m_ratio);
-    const double t0 = 0.5 * std::atan2(2.0 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
-    AcGeVector3d major = u * std::cos(t0) + v * std::sin(t0);
-    AcGeVector3d minor = u * -std::sin(t0) + v * std::cos(t0);
-    double shift = t0;
-    if (minor.length() > major.length()) {
-        const AcGeVector3d m = major;
-        major = minor;
-        minor = -m;
-        shift += kHalfPi;
-    }
+    const cadhost::ConicAxes axes = cadhost::conicAxes(
+        xform.apply(m_major), xform.apply(m_normal.crossProduct(m_major) * m_ratio));
+    const AcGeVector3d& major = axes.major;
+    const AcGeVector3d& minor = axes.minor;
+    const double shift = axes.shift;
     const AcGeVector3d normal = major.crossProduct(minor);
     if (!(minor.length() > 1e-12 * major.length()) || !(normal.length() > 0.0))
         return Acad::eNotApplicable;

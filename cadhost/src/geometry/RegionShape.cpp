@@ -18,6 +18,7 @@
 #include <TopoDS.hxx>
 #include <gp_Elips.hxx>
 
+#include "geometry/ConicAxes.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/OccConvert.h"
 #include "geometry/ShapeTools.h"
@@ -29,25 +30,14 @@ namespace {
 gp_Pnt apply(const AcGeMatrix3d& m, const gp_Pnt& p) {
     return toPnt(m.apply(fromPnt(p)));
 }
-gp_Vec apply(const AcGeMatrix3d& m, const gp_Vec& v) {
-    return toVec(m.apply(fromVec(v)));
-}
 
-// The image of the conic c + cos t u + sin t v (t from first to last) under the matrix: its
-// axes lie at t0 with tan 2 t0 = 2 u'.v' / (u'.u' - v'.v'), and its parameters shift by t0.
+// The image of the conic c + cos t u + sin t v (t from first to last) under the matrix: the
+// ellipse on the images' axes, its parameters shifted to match.
 TopoDS_Edge affineConic(const gp_Pnt& c, const gp_Vec& u, const gp_Vec& v, double first,
                         double last, const AcGeMatrix3d& m) {
-    const gp_Vec u2 = apply(m, u), v2 = apply(m, v);
-    const double t0 = 0.5 * std::atan2(2.0 * u2.Dot(v2), u2.Dot(u2) - v2.Dot(v2));
-    gp_Vec major = u2 * std::cos(t0) + v2 * std::sin(t0);
-    gp_Vec minor = u2 * -std::sin(t0) + v2 * std::cos(t0);
-    double shift = t0;
-    if (minor.Magnitude() > major.Magnitude()) {
-        const gp_Vec old = major;
-        major = minor;
-        minor = -old;
-        shift += M_PI / 2.0;
-    }
+    const ConicAxes axes = conicAxes(m.apply(fromVec(u)), m.apply(fromVec(v)));
+    const gp_Vec major = toVec(axes.major), minor = toVec(axes.minor);
+    const double shift = axes.shift;
     const gp_Vec normal = major.Crossed(minor);
     if (normal.Magnitude() <= 0.0) return TopoDS_Edge();
     const gp_Elips elips(gp_Ax2(apply(m, c), gp_Dir(normal), gp_Dir(major)), major.Magnitude(),
