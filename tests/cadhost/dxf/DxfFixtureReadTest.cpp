@@ -20,11 +20,25 @@ void expectPoint(const AcGePoint3d& p, double x, double y, double z, double tole
     EXPECT_NEAR(p.z, z, tolerance);
 }
 
-class R12Fixture : public ::testing::Test {
+// A fixture file read into a new drawing: what reading answered, and model space's entities.
+class ReadFixture : public ::testing::Test {
 protected:
-    void SetUp() override { result = read(fixture("r12_no_handles.dxf"), db); }
+    explicit ReadFixture(const char* file) : m_file(file) {}
+    void SetUp() override {
+        result = read(fixture(m_file), db);
+        ids = entitiesOf(db);
+    }
     AcDbDatabase db;
     ReadResult result;
+    std::vector<AcDbObjectId> ids;
+
+private:
+    const char* m_file;
+};
+
+class R12Fixture : public ReadFixture {
+protected:
+    R12Fixture() : ReadFixture("r12_no_handles.dxf") {}
 };
 
 TEST_F(R12Fixture, ReadsEveryHeldEntityAndNamesWhatItSkipped) {
@@ -33,14 +47,13 @@ TEST_F(R12Fixture, ReadsEveryHeldEntityAndNamesWhatItSkipped) {
     // the block, not to model space, and is neither read nor counted.
     EXPECT_EQ(result.note, L"Skipped: 1 TEXT, 1 INSERT, 1 POINT");
     std::vector<std::wstring> classes;
-    for (AcDbObjectId id : entitiesOf(db)) classes.push_back(className(id));
+    for (AcDbObjectId id : ids) classes.push_back(className(id));
     EXPECT_EQ(classes, (std::vector<std::wstring>{L"AcDbLine", L"AcDbCircle", L"AcDbArc",
                                                   L"AcDbArc", L"AcDbPolyline"}));
 }
 
 TEST_F(R12Fixture, LineCircleAndArcKeepTheirNumbers) {
     ASSERT_TRUE(result.ok);
-    const std::vector<AcDbObjectId> ids = entitiesOf(db);
     ASSERT_EQ(ids.size(), 5u);
     {
         Reading<AcDbLine> line(ids[0]);
@@ -71,7 +84,7 @@ TEST_F(R12Fixture, LineCircleAndArcKeepTheirNumbers) {
 // above, from (-5,6) round to (-6,5).
 TEST_F(R12Fixture, ArcSeenFromBelowIsMirroredIntoTheWorld) {
     ASSERT_TRUE(result.ok);
-    Reading<AcDbArc> arc(entitiesOf(db)[3]);
+    Reading<AcDbArc> arc(ids[3]);
     expectPoint(arc->center(), -5, 5, 0);
     EXPECT_NEAR(arc->startAngle(), kPi / 2, kExact);
     EXPECT_NEAR(arc->endAngle(), kPi, kExact);
@@ -86,7 +99,7 @@ TEST_F(R12Fixture, ArcSeenFromBelowIsMirroredIntoTheWorld) {
 // bulging outwards; area 8 + pi/2.
 TEST_F(R12Fixture, OldStylePolylineWithBulge) {
     ASSERT_TRUE(result.ok);
-    Reading<AcDbPolyline> pl(entitiesOf(db)[4]);
+    Reading<AcDbPolyline> pl(ids[4]);
     ASSERT_EQ(pl->numVerts(), 4u);
     EXPECT_TRUE(pl->isClosed());
     double bulge = 0;
@@ -117,15 +130,9 @@ TEST_F(R12Fixture, LayersAndCurrentLayer) {
     EXPECT_EQ(db.clayer(), wallsId);
 }
 
-class R2000Fixture : public ::testing::Test {
+class R2000Fixture : public ReadFixture {
 protected:
-    void SetUp() override {
-        result = read(fixture("r2000_handles.dxf"), db);
-        ids = entitiesOf(db);
-    }
-    AcDbDatabase db;
-    ReadResult result;
-    std::vector<AcDbObjectId> ids;
+    R2000Fixture() : ReadFixture("r2000_handles.dxf") {}
 };
 
 TEST_F(R2000Fixture, ReadsEveryHeldEntityAndNamesWhatItSkipped) {
@@ -281,15 +288,9 @@ namespace {
 
 // Hatches as AutoCAD writes them: edge loops, clockwise arcs with their angles negated,
 // pattern definition lines, seed points, CR LF line ends, and a hatch seen from below.
-class HatchFixture : public ::testing::Test {
+class HatchFixture : public ReadFixture {
 protected:
-    void SetUp() override {
-        result = read(fixture("hatches_autocad_style.dxf"), db);
-        ids = entitiesOf(db);
-    }
-    AcDbDatabase db;
-    ReadResult result;
-    std::vector<AcDbObjectId> ids;
+    HatchFixture() : ReadFixture("hatches_autocad_style.dxf") {}
 };
 
 // A 10 by 10 square topped by a half circle of radius 5, less an island of radius 2 drawn
