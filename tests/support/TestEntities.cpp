@@ -49,12 +49,12 @@ AcDbObjectId addLayer(AcDbDatabase& database, const wchar_t* name, bool off) {
     EXPECT_EQ(database.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
     if (!table) return AcDbObjectId::kNull;
     auto* layer = new AcDbLayerTableRecord;
-    layer->setName(name);
+    EXPECT_EQ(layer->setName(name), Acad::eOk);
     layer->setIsOff(off);
     AcDbObjectId id;
     EXPECT_EQ(table->add(id, layer), Acad::eOk);
-    layer->close();
-    table->close();
+    EXPECT_EQ(layer->close(), Acad::eOk);
+    EXPECT_EQ(table->close(), Acad::eOk);
     return id;
 }
 

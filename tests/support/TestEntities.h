@@ -19,8 +19,9 @@ AcDbRegion* regionOf(AcDbCurve* curve);
 // a test failure when it could not be appended.
 AcDbObjectId appendToCurrentSpace(AcDbDatabase& database, AcDbEntity* entity);
 
-// A new layer of that name, switched on or off; its id, null with a test failure.
-AcDbObjectId addLayer(AcDbDatabase& database, const wchar_t* name, bool off);
+// A new layer of that name, switched on or off, closed with its table; its id, null with a
+// test failure.
+AcDbObjectId addLayer(AcDbDatabase& database, const wchar_t* name, bool off = false);
 
 // The object's class name ("AcDbLine"), empty when it cannot be opened.
 std::wstring className(AcDbObjectId id);

@@ -34,19 +34,6 @@ AcDbObjectId appendEntity(AcDbDatabase& db, int size) {
     return id;
 }
 
-AcDbObjectId addLayer(AcDbDatabase& db, const wchar_t* name) {
-    AcDbLayerTable* layers = nullptr;
-    EXPECT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-    if (!layers) return AcDbObjectId::kNull;
-    auto* layer = new AcDbLayerTableRecord;
-    EXPECT_EQ(layer->setName(name), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(layers->add(id, layer), Acad::eOk);
-    EXPECT_EQ(layer->close(), Acad::eOk);
-    EXPECT_EQ(layers->close(), Acad::eOk);
-    return id;
-}
-
 Adesk::UInt64 handleOf(AcDbObjectId id) {
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, id, AcDb::kForRead, true) != Acad::eOk) return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arx.h"
+#include "support/TestEntities.h"
 
 namespace dbtest {
 
@@ -83,8 +84,8 @@ private:
 
 // Appends a new test entity to model space and closes both; its id.
 AcDbObjectId appendEntity(AcDbDatabase& db, int size = 0);
-// The layer's id after adding a new layer of that name (and closing it and the table).
-AcDbObjectId addLayer(AcDbDatabase& db, const wchar_t* name);
+// A new layer of that name (closed, with its table); its id.
+using testsupport::addLayer;
 // The handle of an object as a number.
 Adesk::UInt64 handleOf(AcDbObjectId id);
 

@@ -5,6 +5,7 @@
 
 #include "cadhost/geometry/GeometryShapes.h"
 #include "geometry/Pick.h"
+#include "support/TestEntities.h"
 
 namespace geomtest {
 namespace {
@@ -15,19 +16,7 @@ AcGePoint3d P(double x, double y) {
 
 class PickDrawing : public ::testing::Test {
 protected:
-    AcDbObjectId add(AcDbEntity* entity) {
-        AcDbBlockTableRecord* model = nullptr;
-        EXPECT_EQ(acdbOpenObject(model, db.currentSpaceId(), AcDb::kForWrite), Acad::eOk);
-        if (!model) {
-            delete entity;
-            return AcDbObjectId::kNull;
-        }
-        AcDbObjectId id;
-        EXPECT_EQ(model->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        model->close();
-        return id;
-    }
+    AcDbObjectId add(AcDbEntity* entity) { return testsupport::appendToCurrentSpace(db, entity); }
     void SetUp() override {
         line = add(new AcDbLine(P(0, 0), P(10, 0)));
         circle = add(new AcDbCircle(P(20, 0), AcGeVector3d::kZAxis, 3));
