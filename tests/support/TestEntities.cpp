@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "db/DatabaseImpl.h"
+
 namespace testsupport {
 
 AcDbPolyline* closedRectangle(double x0, double y0, double x1, double y1) {
@@ -42,6 +44,13 @@ AcDbObjectId appendToCurrentSpace(AcDbDatabase& database, AcDbEntity* entity) {
     }
     entity->close();
     return id;
+}
+
+std::vector<AcDbObjectId> liveModelSpace(AcDbDatabase& database) {
+    std::vector<AcDbObjectId> live;
+    for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds())
+        if (!id.isErased()) live.push_back(id);
+    return live;
 }
 
 AcDbObjectId addLayer(AcDbDatabase& database, const wchar_t* name, bool off) {

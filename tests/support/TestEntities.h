@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "arx.h"
 
@@ -18,6 +19,9 @@ AcDbRegion* regionOf(AcDbCurve* curve);
 // Appends the new entity (taking it over) to the database's current space; its id, null with
 // a test failure when it could not be appended.
 AcDbObjectId appendToCurrentSpace(AcDbDatabase& database, AcDbEntity* entity);
+
+// The live (not erased) entities of the database's model space, in order.
+std::vector<AcDbObjectId> liveModelSpace(AcDbDatabase& database);
 
 // A new layer of that name, switched on or off, closed with its table; its id, null with a
 // test failure.

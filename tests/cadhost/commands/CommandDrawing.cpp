@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "db/DatabaseImpl.h"
 #include "editor/Editor.h"
 
 namespace commandtest {
@@ -15,10 +14,7 @@ CommandDrawing::~CommandDrawing() {
 }
 
 std::vector<AcDbObjectId> CommandDrawing::entities() {
-    std::vector<AcDbObjectId> live;
-    for (const AcDbObjectId& id : db().impl().modelSpaceEntityIds())
-        if (!id.isErased()) live.push_back(id);
-    return live;
+    return testsupport::liveModelSpace(db());
 }
 
 double CommandDrawing::realVariable(const wchar_t* name) {

@@ -51,7 +51,7 @@ ReadResult read(const std::string& path, AcDbDatabase& database) {
 }
 
 std::vector<AcDbObjectId> entitiesOf(AcDbDatabase& database) {
-    return cadhost::liveModelSpaceEntities(database);
+    return testsupport::liveModelSpace(database);
 }
 
 AcDbObjectId append(AcDbDatabase& database, AcDbEntity* entity) {

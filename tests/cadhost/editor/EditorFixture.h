@@ -11,6 +11,7 @@
 #include "db/DatabaseImpl.h"
 #include "editor/Application.h"
 #include "editor/Editor.h"
+#include "support/TestEntities.h"
 
 namespace editortest {
 
@@ -24,17 +25,8 @@ protected:
 
     // A line appended to model space and closed.
     AcDbObjectId addLine(double x1, double y1, double x2, double y2) {
-        auto* line = new AcDbLine(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0));
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(db().getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(L"*Model_Space", space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
-        line->close();
-        space->close();
-        return id;
+        return testsupport::appendToCurrentSpace(
+            db(), new AcDbLine(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0)));
     }
 
     void nameOf(AcDbObjectId id, ads_name name) {
@@ -45,12 +37,7 @@ protected:
     }
 
     // Model space's entities that are not erased, in order.
-    std::vector<AcDbObjectId> liveEntities() {
-        std::vector<AcDbObjectId> live;
-        for (AcDbObjectId id : db().impl().modelSpaceEntityIds())
-            if (!id.isErased()) live.push_back(id);
-        return live;
-    }
+    std::vector<AcDbObjectId> liveEntities() { return testsupport::liveModelSpace(db()); }
 
     cadhost::Application app;
 };
