@@ -41,7 +41,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Asks until a reply is understood. `accept` takes a reply as the value (true) or not; an empty
 // text is None, other text that is no value may name one of the keywords, and anything else is
-// refused with `refusal`, asking again unless the input has no more to give.
+// refused with `refusal`: asked again at the terminal, cancelled elsewhere.
 template <typename Accept>
 PromptStatus askValue(Editor& editor, const std::wstring& prompt,
                       const std::vector<std::wstring>& keywords, std::wstring* keyword,
