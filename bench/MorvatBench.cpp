@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,10 +66,9 @@ int runCase(const std::string& shapeName, int edges, const Options& options) {
         std::printf("error %s\n", error.c_str());
         return 1;
     }
-    if (options.keep) {
-        benchCase.keepFolder();
-        std::printf("folder %s\n", benchCase.folder().c_str());
-    }
+    if (options.keep) benchCase.keepFolder();
+    // A case stopped from outside cannot clean up; the driver removes the folder then.
+    std::printf("folder %s\n", benchCase.folder().c_str());
     std::printf("ready rss_kb=%ld exact=%.17g\n", peakKilobytes(), shape.exactX);
     std::fflush(stdout);
 
@@ -97,6 +96,7 @@ struct CaseReport {
     std::string error;
     long readyKb = 0, peakKb = 0;
     double exactX = 0.0;
+    std::string folder;  // the case's temporary folder
     std::vector<double> seconds;
     std::vector<int> trials;
     int trace = 0, other = 0;
@@ -131,6 +131,8 @@ void readReportLine(const std::string& line, CaseReport& report) {
         report.leftovers += static_cast<int>(field(line, "leftovers"));
         // The first run's peak: later runs add the erased entities of the runs before.
         if (report.seconds.size() == 1) report.peakKb = static_cast<long>(field(line, "peak_kb"));
+    } else if (line.rfind("folder ", 0) == 0) {
+        report.folder = line.substr(7);
     } else if (line.rfind("error ", 0) == 0) {
         report.error = line.substr(6);
     }
@@ -198,6 +200,10 @@ CaseReport runCaseProcess(const char* self, const std::string& shape, int edges,
     rusage usage{};
     wait4(child, &status, 0, &usage);
     if (report.peakKb == 0) report.peakKb = usage.ru_maxrss;
+    if (report.timedOut && !options.keep && !report.folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(report.folder, ignored);
+    }
     if (!report.timedOut && report.error.empty() && report.seconds.empty())
         report.error = "the case process ended early";
     return report;
