@@ -27,7 +27,7 @@ struct Options {
     std::vector<int> edges{8, 64, 512, 2048};
     int repeat = 3;        // runs per case at most
     double budget = 30.0;  // no further run once a case has taken this long (seconds)
-    double timeout = 600;  // a case still running after this long is stopped (seconds)
+    double timeout = 900;  // a case still running after this long is stopped (seconds)
     std::string module = MORVAT_MODULE_FILE;
     bool keep = false;  // the case leaves its temporary folder behind (for profilers)
 };
