@@ -1,6 +1,6 @@
 // The whole-command benchmark: Morvat on regular polygons, stretched polygons and combs of
 // 8 to 2048 edges, each case in a process of its own so that its peak memory is its own.
-// Run: build/bin/morvat_bench [--shapes regular,comb] [--edges 8,64] [--repeat 3] [--timeout 600]
+// Run: build/bin/morvat_bench [--shapes regular,comb] [--edges 8,64] [--repeat 3] [--timeout 900]
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
