@@ -23,10 +23,12 @@ gp_Pnt edgeEnd(const TopoDS_Edge& e, bool atStart) {
     return c.Value(atStart != reversed ? c.FirstParameter() : c.LastParameter());
 }
 
-// Twice the signed area that the edge sweeps about the origin, \int x dy - y dx, by
-// Gauss-Legendre quadrature on equal pieces (exact for lines, near machine precision for arcs,
-// ellipses and splines of drawing size).
-double sweptArea2(const TopoDS_Edge& e) {
+// Twice the signed area that the edge sweeps about the point o, \int x dy - y dx taken from o,
+// by Gauss-Legendre quadrature on equal pieces (exact for lines, near machine precision for
+// arcs, ellipses and splines of drawing size). Taken about a point near the curve, the rounding
+// gaps between one edge's end and the next edge's start weigh by the curve's size, not by its
+// distance from the drawing's origin.
+double sweptArea2(const TopoDS_Edge& e, const gp_Pnt& o) {
     static const double kNodes[5] = {-0.9061798459386640, -0.5384693101056831, 0.0,
                                      0.5384693101056831, 0.9061798459386640};
     static const double kWeights[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
@@ -42,7 +44,7 @@ double sweptArea2(const TopoDS_Edge& e) {
             gp_Pnt p;
             gp_Vec d;
             c.D1(mid + kNodes[i] * h / 2.0, p, d);
-            sum += kWeights[i] * (p.X() * d.Y() - p.Y() * d.X()) * h / 2.0;
+            sum += kWeights[i] * ((p.X() - o.X()) * d.Y() - (p.Y() - o.Y()) * d.X()) * h / 2.0;
         }
     }
     return e.Orientation() == TopAbs_REVERSED ? -sum : sum;
@@ -109,13 +111,13 @@ Acad::ErrorStatus AcDbCurve::getArea(double& area) const {
         return Acad::eOk;
     }
     double twice = 0.0;
+    const gp_Pnt s = edgeEnd(edges.front(), true);
     try {
-        for (const TopoDS_Edge& e : edges) twice += sweptArea2(e);
+        for (const TopoDS_Edge& edge : edges) twice += sweptArea2(edge, s);
     } catch (const Standard_Failure&) {
         return Acad::eGeneralModelingFailure;
     }
-    const gp_Pnt s = edgeEnd(edges.front(), true), e = edgeEnd(edges.back(), false);
-    twice += e.X() * s.Y() - s.X() * e.Y();  // the closing chord from end to start
+    // The closing chord from end to start passes through s: it sweeps nothing about s.
     area = std::abs(twice) / 2.0;
     return Acad::eOk;
 }

@@ -299,6 +299,17 @@ const CurveAreaCase kCurveAreas[] = {
      3 * kPi, 1e-10},
     {"line_encloses_nothing", [] { return std::make_unique<AcDbLine>(P(0, 0), P(3, 4)); }, 0,
      1e-12},
+    // Far from the origin the area must not depend on where the curve lies: a 10 x 10 square
+    // with an arc of bulge 0.3 on its right side, about 1e5 out in X and Y. The arc's segment
+    // is r^2 / 2 (phi - sin phi) with phi = 4 atan 0.3 and r = 10 (1 + 0.09) / 1.2.
+    {"bulged_polyline_far_out",
+     [] {
+         const double x = 1e5 + 0.123456789, y = 1e5 + 0.987654321;
+         return std::unique_ptr<AcDbCurve>(
+             polygon({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}, {0, 0.3, 0, 0}));
+     },
+     100 + std::pow(10 * 1.09 / 1.2, 2) / 2 * (4 * std::atan(0.3) - std::sin(4 * std::atan(0.3))),
+     1e-10},
 };
 
 class CurveArea : public ::testing::TestWithParam<CurveAreaCase> {};
