@@ -37,14 +37,14 @@ void PrintTo(const RandomCase& c, std::ostream* os) {
 // the 32 others fail in one of three ways:
 // - A hole's near side lies within a step beside a trial line, across the span's middle: the
 //   probe point falls inside the hole and the boundary command traces the hole itself (seed
-//   2007, trial X 176.5695, step 0.0926: the left sum is the hole's 7.7469 where 110.2890
+//   2007, trial X 34994.3116, step 0.0271: the left sum is the hole's 0.6618 where 9.4213
 //   lies left). The bisection follows the wrong sums towards the X where the probe meets the
 //   hole's edge, where tracing finally finds no boundary. Also 5025, 5038, 6037.
 // - A vertex points across a trial line and ends within a step beside it: the probe point
 //   lies outside, nothing is traced, and the search ends (1016, 1029, 1056).
 // - A sliver of the region shorter than two steps on the line, cut off on one side (between
-//   two lobes of a polygonal hole, 6078): its span is skipped and its area, 0.022 of 5369,
-//   is missing from the left sum, more than EPS.
+//   two lobes of a polygonal hole, 6078): its span is skipped and its area, 0.597 of
+//   145243, is missing from the left sum, forty times EPS.
 bool KnownToFail(std::uint64_t seed) {
     return seed == 2007;
 }

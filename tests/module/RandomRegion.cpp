@@ -120,6 +120,12 @@ double LoopIntegral(const Loop& loop, double cut) {
     return sum;
 }
 
+Loop Shifted(const Loop& loop, const Point2& origin) {
+    Loop moved = loop;
+    for (Point2& p : moved.vertices) p = {p.x - origin.x, p.y - origin.y};
+    return moved;
+}
+
 // The loop's area left of cut, whichever way the loop runs.
 double LoopAreaLeftOf(const Loop& loop, double cut) {
     const double total = LoopIntegral(loop, std::numeric_limits<double>::infinity());
@@ -239,9 +245,10 @@ std::wstring PointText(const Point2& p) {
 RandomRegion MakeRandomRegion(std::uint64_t seed, Edges edges, Hole hole) {
     Random random(seed);
     RandomRegion region;
-    region.centre = {random.uniform(-500, 500), random.uniform(-500, 500)};
+    // Far from the origin as well as near it, and small as well as large.
+    region.centre = {random.uniform(-1e5, 1e5), random.uniform(-1e5, 1e5)};
     const Point2 c = region.centre;
-    const double scale = 5.0 * std::pow(40.0, random.uniform(0, 1));  // 5 to 200
+    const double scale = 0.5 * std::pow(1e4, random.uniform(0, 1));  // 0.5 to 5000
     const int count = 5 + random.below(36);
     // Gap weights within a factor 3 keep every gap below half a turn, so the loop is
     // star-shaped around its centre.
@@ -310,12 +317,18 @@ std::wstring DrawingScript(const RandomRegion& region) {
            L"\n" + PointText(high) + L"\n\n";
 }
 
+// Worked in coordinates about the region's centre: an arc computed from its centre ends
+// within rounding of its vertex, not on it, and in the integral that gap weighs as much as
+// the distance from the origin, which is far larger than the region far out.
 double AreaLeftOf(const RandomRegion& region, double cut) {
-    double area = LoopAreaLeftOf(region.outer, cut);
-    if (region.hole == Hole::Circle)
-        area -= ArcIntegral({region.holeCentre, region.holeRadius, 0.0, 2 * kPi}, cut);
-    else if (region.hole == Hole::Polygon)
-        area -= LoopAreaLeftOf(region.holeLoop, cut);
+    const Point2 o = region.centre;
+    double area = LoopAreaLeftOf(Shifted(region.outer, o), cut - o.x);
+    if (region.hole == Hole::Circle) {
+        const Point2 centre{region.holeCentre.x - o.x, region.holeCentre.y - o.y};
+        area -= ArcIntegral({centre, region.holeRadius, 0.0, 2 * kPi}, cut - o.x);
+    } else if (region.hole == Hole::Polygon) {
+        area -= LoopAreaLeftOf(Shifted(region.holeLoop, o), cut - o.x);
+    }
     return area;
 }
 
