@@ -26,30 +26,40 @@ void Transcript::toSink(const std::wstring& text) {
 }
 
 void Transcript::write(const std::wstring& text) {
-    toMemory(text);
-    toSink(text);
+    if (text.empty()) return;
+    const bool ownLineStart = text[0] == L'\n';
+    toMemory(m_answered && m_column && !ownLineStart ? L"\n" + text : text);
+    toSink(m_sinkAnswered && m_sinkColumn && !ownLineStart ? L"\n" + text : text);
+    m_answered = m_sinkAnswered = false;
 }
 
 void Transcript::prompt(const std::wstring& prompt, const std::wstring& answer,
                         bool shownByTerminal) {
     const std::wstring body = !prompt.empty() && prompt[0] == L'\n' ? prompt.substr(1) : prompt;
     toMemory((m_column ? L"\n" : L"") + body + answer);
-    if (!shownByTerminal) toSink((m_sinkColumn ? L"\n" : L"") + body + answer);
+    m_answered = true;
+    if (!shownByTerminal) {
+        toSink((m_sinkColumn ? L"\n" : L"") + body + answer);
+        m_sinkAnswered = true;
+    }
 }
 
 void Transcript::line(const std::wstring& text) {
     toMemory((m_column ? L"\n" : L"") + text);
     toSink((m_sinkColumn ? L"\n" : L"") + text);
+    m_answered = m_sinkAnswered = false;
 }
 
 void Transcript::endLine() {
     if (m_column) toMemory(L"\n");
     if (m_sinkColumn) toSink(L"\n");
+    m_answered = m_sinkAnswered = false;
 }
 
 void Transcript::beforeTerminalRead() {
     if (m_sinkColumn) toSink(L"\n");
     m_sinkColumn = 0;
+    m_sinkAnswered = false;
     m_afterTerminal = true;
 }
 

@@ -12,7 +12,8 @@ public:
     using Sink = std::function<void(const std::wstring&)>;
     explicit Transcript(Sink sink = nullptr) : m_sink(std::move(sink)) {}
 
-    // Text exactly as given (module output).
+    // Text exactly as given (module output). After an answer, whose Enter ended its line,
+    // text that does not begin with a line break of its own begins on a new line.
     void write(const std::wstring& text);
     // A prompt and the answer given to it. The prompt starts a new line; one leading "\n" of
     // the prompt is that line start. shownByTerminal: the terminal already shows both, so
@@ -30,6 +31,7 @@ public:
     void clear() {
         m_text.clear();
         m_column = 0;
+        m_answered = false;
     }
 
 private:
@@ -41,6 +43,8 @@ private:
     size_t m_column = 0;      // characters on the memory transcript's last line
     size_t m_sinkColumn = 0;  // characters on the sink's last line
     bool m_afterTerminal = false;
+    bool m_answered = false;      // the memory transcript's last line ends with an answer
+    bool m_sinkAnswered = false;  // the same for the sink
 };
 
 }  // namespace cadhost
