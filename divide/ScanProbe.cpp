@@ -48,6 +48,10 @@ bool CRegionInfo::probeSpans(const AcDbEntity* region, double x, AcGePoint3dArra
         for (const bool left : {true, false}) {
             const AcGePoint3d probe(x + (left ? -probeStep : probeStep), middle.y, 0.0);
             Adesk::Int64* set = left ? leftSet : rightSet;
+            // A probe point off the region (in a hole, or past a corner within one step of
+            // the line) would trace an area that is not the region's: no sum could be right.
+            bool probeInside = false;
+            if (!testInside(region, probe, probeInside) || !probeInside) return false;
             bool covered = false;
             if (!testCovered(set, probe, covered)) return false;
             if (!covered && !captureBoundary(probe, set)) return false;
