@@ -56,11 +56,14 @@ bool measurePolygon(CommandContext& context, const AcGePoint3d& first, Measure& 
         context.message(L"An area needs at least three points.");
         return false;
     }
+    // The shoelace sum about the first point, so that coordinates far from the origin do
+    // not cancel each other's digits.
     double twice = 0.0, perimeter = 0.0;
+    const AcGePoint3d& o = points[0];
     for (size_t i = 0; i < points.size(); ++i) {
         const AcGePoint3d& a = points[i];
         const AcGePoint3d& b = points[(i + 1) % points.size()];
-        twice += a.x * b.y - b.x * a.y;
+        twice += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
         perimeter += std::hypot(b.x - a.x, b.y - a.y);
     }
     measure.area = std::fabs(twice) / 2.0;

@@ -40,6 +40,11 @@ const AreaCase kAreas[] = {
     {"RectangleObject", L"RECTANG\n0,0\n4,3\nAREA\nO\n2,0\n", 12, 14, 1e-12},
     {"ObjectIsTheDefault", L"RECTANG\n0,0\n4,3\nAREA\n\n2,0\n", 12, 14, 1e-12},
     {"Polygon", L"AREA\n0,0\n4,0\n4,3\n\n", 6, 12, 1e-12},
+    // Far from the origin the sum about the origin loses the digits of a small polygon.
+    {"PolygonFarOut",
+     L"AREA\n123456789.987,987654321.123\n123456793.987,987654321.123\n"
+     L"123456793.987,987654324.123\n\n",
+     6, 12, 1e-9},
     // Closed-form curve measures: rounding only.
     {"Circle", L"CIRCLE\n1,1\n2\nAREA\nO\n3,1\n", 4 * kPi, 4 * kPi, 1e-12},
     // Region faces integrated by the kernel: well under a millionth.
