@@ -368,7 +368,7 @@ PromptStatus Prompts::selectObjects(std::vector<AcDbObjectId>& ids, const std::w
                         s = getPoint(L"Specify opposite corner: ", second, {}, nullptr, &first);
                     if (s == PromptStatus::Cancel) return s;
                     if (s != PromptStatus::Ok) {
-                        if (m_editor.invalidReply(L"Invalid window specification.")) continue;
+                        if (m_editor.invalidReply(L"Invalid window: give two corners.")) continue;
                         return PromptStatus::Cancel;
                     }
                     found = entitiesInWindow(database(), first, second, option == L"Crossing");
