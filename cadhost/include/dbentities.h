@@ -31,12 +31,12 @@ private:
 };
 
 // Members every concrete entity class declares.
-#define CADHOST_DECLARE_ENTITY(CLASS)                                                   \
-    ACRX_DECLARE_MEMBERS(CLASS);                                                         \
-    AcRxObject* clone() const override;                                                  \
-    Acad::ErrorStatus copyFrom(const AcRxObject* other) override;                        \
-    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;               \
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;                   \
+#define CADHOST_DECLARE_ENTITY(CLASS)                                      \
+    ACRX_DECLARE_MEMBERS(CLASS);                                           \
+    AcRxObject* clone() const override;                                    \
+    Acad::ErrorStatus copyFrom(const AcRxObject* other) override;          \
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override; \
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;     \
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override
 
 class CADHOST_API AcDbEntity : public AcDbObject {
@@ -223,8 +223,7 @@ public:
     // weights empty for a non-rational curve
     AcDbSpline(int degree, bool rational, bool closed, bool periodic,
                const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
-               const AcGeDoubleArray& weights, double controlPtTol = 0.0,
-               double knotTol = 0.0);
+               const AcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
     // an interpolating cubic through the fit points
     AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
     ~AcDbSpline() override;
@@ -293,10 +292,10 @@ public:
                                               AcDbVoidPtrArray& regions);
     Acad::ErrorStatus getAreaProp(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
                                   const AcGeVector3d& yAxis, double& perimeter, double& area,
-                                  AcGePoint2d& centroid, double momInertia[2],
-                                  double& prodInertia, double prinMoments[2],
-                                  AcGeVector2d prinAxes[2], double radiiGyration[2],
-                                  AcGePoint2d& extentsLow, AcGePoint2d& extentsHigh) const;
+                                  AcGePoint2d& centroid, double momInertia[2], double& prodInertia,
+                                  double prinMoments[2], AcGeVector2d prinAxes[2],
+                                  double radiiGyration[2], AcGePoint2d& extentsLow,
+                                  AcGePoint2d& extentsHigh) const;
     Acad::ErrorStatus getArea(double& area) const;
     Acad::ErrorStatus getPerimeter(double& perimeter) const;
     // Combines this region with another, which is left empty.
@@ -318,8 +317,14 @@ class CADHOST_API AcDbHatch : public AcDbEntity {
 public:
     CADHOST_DECLARE_ENTITY(AcDbHatch);
     enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
-    enum HatchLoopType { kDefault = 0, kExternal = 1, kPolyline = 2, kDerived = 4, kTextbox = 8,
-                         kOutermost = 0x10 };
+    enum HatchLoopType {
+        kDefault = 0,
+        kExternal = 1,
+        kPolyline = 2,
+        kDerived = 4,
+        kTextbox = 8,
+        kOutermost = 0x10
+    };
     AcDbHatch();
     ~AcDbHatch() override;
     Acad::ErrorStatus setPattern(HatchPatternType type, const ACHAR* name);

@@ -35,7 +35,8 @@ public:
     ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
     ~AcDbSymbolTable() override;
     bool has(const ACHAR* name) const;
-    Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord = false) const;
+    Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id,
+                            bool getErasedRecord = false) const;
     Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
                             bool openErasedRecord = false) const;
     Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* record);

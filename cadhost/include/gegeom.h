@@ -113,9 +113,15 @@ public:
     CADHOST_API static const AcGeMatrix3d kIdentity;
 };
 
-inline const double* asDblArray(const AcGePoint3d& p) { return &p.x; }
-inline double* asDblArray(AcGePoint3d& p) { return &p.x; }
-inline AcGePoint3d asPnt3d(const double* p) { return {p[0], p[1], p[2]}; }
+inline const double* asDblArray(const AcGePoint3d& p) {
+    return &p.x;
+}
+inline double* asDblArray(AcGePoint3d& p) {
+    return &p.x;
+}
+inline AcGePoint3d asPnt3d(const double* p) {
+    return {p[0], p[1], p[2]};
+}
 
 // The host's growable array. Fields in order: storage, physical length, logical length and
 // grow length. removeAt moves the points above the index down one slot and shortens the

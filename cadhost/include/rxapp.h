@@ -50,9 +50,9 @@ extern const CustomClassEntry* const __stop_DBXCUSTO[] __attribute__((weak, visi
 
 // Declares one command entry; the frame registers it at the initialisation message.
 #define ACED_COMMAND_ENTRY(group, globalName, localName, flags, handler, uiContext, localNameId) \
-    static const CommandEntry CADHOST_CONCAT(cadhostCommandEntry_, __LINE__) = {                \
-        group, globalName, localName, flags, handler, uiContext, localNameId};                 \
-    static const CommandEntry* const CADHOST_CONCAT(cadhostCommandSlot_, __LINE__)             \
+    static const CommandEntry CADHOST_CONCAT(cadhostCommandEntry_, __LINE__) = {                 \
+        group, globalName, localName, flags, handler, uiContext, localNameId};                   \
+    static const CommandEntry* const CADHOST_CONCAT(cadhostCommandSlot_, __LINE__)               \
         CADHOST_TABLE_SECTION("ARXCOMMA") = &CADHOST_CONCAT(cadhostCommandEntry_, __LINE__)
 
 // The module's instance handle, defined by every module and recorded at process attach.
@@ -107,23 +107,23 @@ public:
     // Codes above 15 (as unsigned) do nothing; the others go to their handler.
     AcRx::AppRetCode handleEntryMessage(AcRx::AppMsgCode code, void* pkt) {
         switch (static_cast<Adesk::UInt32>(code)) {
-        case 0: return On_kNullMsg(pkt);
-        case 1: return On_kInitAppMsg(pkt);
-        case 2: return On_kUnloadAppMsg(pkt);
-        case 3: return On_kLoadDwgMsg(pkt);
-        case 4: return On_kUnloadDwgMsg(pkt);
-        case 5: return On_kInvkSubrMsg(pkt);
-        case 6: return On_kCfgMsg(pkt);
-        case 7: return On_kEndMsg(pkt);
-        case 8: return On_kQuitMsg(pkt);
-        case 9: return On_kSaveMsg(pkt);
-        case 10: return On_kDependencyMsg(pkt);
-        case 11: return On_kNoDependencyMsg(pkt);
-        case 12: return On_kOleUnloadAppMsg(pkt);
-        case 13: return On_kPreQuitMsg(pkt);
-        case 14: return On_kInitDialogMsg(pkt);
-        case 15: return On_kEndDialogMsg(pkt);
-        default: return AcRx::kRetOK;
+            case 0: return On_kNullMsg(pkt);
+            case 1: return On_kInitAppMsg(pkt);
+            case 2: return On_kUnloadAppMsg(pkt);
+            case 3: return On_kLoadDwgMsg(pkt);
+            case 4: return On_kUnloadDwgMsg(pkt);
+            case 5: return On_kInvkSubrMsg(pkt);
+            case 6: return On_kCfgMsg(pkt);
+            case 7: return On_kEndMsg(pkt);
+            case 8: return On_kQuitMsg(pkt);
+            case 9: return On_kSaveMsg(pkt);
+            case 10: return On_kDependencyMsg(pkt);
+            case 11: return On_kNoDependencyMsg(pkt);
+            case 12: return On_kOleUnloadAppMsg(pkt);
+            case 13: return On_kPreQuitMsg(pkt);
+            case 14: return On_kInitDialogMsg(pkt);
+            case 15: return On_kEndDialogMsg(pkt);
+            default: return AcRx::kRetOK;
         }
     }
 

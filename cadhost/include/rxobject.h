@@ -32,23 +32,25 @@ private:
 };
 
 // Declares the run-time class members of a host class.
-#define ACRX_DECLARE_MEMBERS(CLASS)                                                      \
-    static AcRxClass* desc();                                                            \
-    AcRxClass* isA() const override;                                                     \
-    static CLASS* cast(const AcRxObject* inPtr) {                                        \
-        return (inPtr && inPtr->isKindOf(CLASS::desc())) ? (CLASS*)(inPtr) : nullptr;   \
+#define ACRX_DECLARE_MEMBERS(CLASS)                                                   \
+    static AcRxClass* desc();                                                         \
+    AcRxClass* isA() const override;                                                  \
+    static CLASS* cast(const AcRxObject* inPtr) {                                     \
+        return (inPtr && inPtr->isKindOf(CLASS::desc())) ? (CLASS*)(inPtr) : nullptr; \
     }
 
 #define CADHOST_WIDEN2(s) L##s
 #define CADHOST_WIDEN(s) CADHOST_WIDEN2(s)
 
 // Defines the run-time class members of a host class (in the host's sources).
-#define ACRX_DEFINE_MEMBERS(CLASS, PARENT)                                   \
-    AcRxClass* CLASS::desc() {                                               \
-        static AcRxClass cls(CADHOST_WIDEN(#CLASS), PARENT::desc());        \
-        return &cls;                                                         \
-    }                                                                        \
-    AcRxClass* CLASS::isA() const { return CLASS::desc(); }
+#define ACRX_DEFINE_MEMBERS(CLASS, PARENT)                           \
+    AcRxClass* CLASS::desc() {                                       \
+        static AcRxClass cls(CADHOST_WIDEN(#CLASS), PARENT::desc()); \
+        return &cls;                                                 \
+    }                                                                \
+    AcRxClass* CLASS::isA() const {                                  \
+        return CLASS::desc();                                        \
+    }
 
 class CADHOST_API AcRxObject : public AcHeapOperators {
 public:

@@ -57,9 +57,9 @@ CADHOST_API void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, 
                              wchar_t* ext);
 // As _wsplitpath, with buffer sizes; returns 0, or ERANGE when a part does not fit (all
 // parts are then empty).
-CADHOST_API int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize,
-                              wchar_t* dir, size_t dirSize, wchar_t* fname, size_t fnameSize,
-                              wchar_t* ext, size_t extSize);
+CADHOST_API int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir,
+                              size_t dirSize, wchar_t* fname, size_t fnameSize, wchar_t* ext,
+                              size_t extSize);
 CADHOST_API double _wtof(const wchar_t* text);
 CADHOST_API int _wtoi(const wchar_t* text);
 // Opens a file; without 'b' in the mode the stream is in text mode and writes CR LF line ends.

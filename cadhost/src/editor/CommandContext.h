@@ -79,7 +79,8 @@ struct BuiltinCommand {
 // Every built-in command, in registration order.
 const std::vector<BuiltinCommand>& builtinCommands();
 
-#define CADHOST_BUILTIN(NAME, FUNCTION) \
-    static const ::cadhost::BuiltinRegistration CADHOST_CONCAT(cadhostBuiltin_, __LINE__)(NAME, FUNCTION)
+#define CADHOST_BUILTIN(NAME, FUNCTION)                                                    \
+    static const ::cadhost::BuiltinRegistration CADHOST_CONCAT(cadhostBuiltin_, __LINE__)( \
+        NAME, FUNCTION)
 
 }  // namespace cadhost
