@@ -106,5 +106,25 @@ TEST(BadDxfInputFile, TheUnbrokenDrawingOfTheRowsReads) {
     EXPECT_EQ(line->endPoint(), AcGePoint3d(3, 4, 0));
 }
 
+// Numbers no drawing holds: the entity is left out and named in the note, the rest opens;
+// a value that is not a number at all refuses the file.
+TEST(BadDxfInputFile, HugeCoordinateSkipsItsEntity) {
+    ScratchFolder scratch("huge-input");
+    const std::string path = scratch.path("huge.dxf");
+    writeFile(path, drawing(10, "1e300"));
+    AcDbDatabase db;
+    const ReadResult result = read(path, db);
+    ASSERT_TRUE(result.ok) << cadhost::toUtf8(result.error);
+    EXPECT_TRUE(entitiesOf(db).empty());
+    EXPECT_EQ(result.note, L"Skipped: 1 LINE (invalid geometry)");
+
+    writeFile(path, drawing(10, "nan"));
+    AcDbDatabase other;
+    const ReadResult refused = read(path, other);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error,
+              cadhost::fromUtf8(path) + L": line 10: group code 10 needs a number, found \"nan\"");
+}
+
 }  // namespace
 }  // namespace dxftest
