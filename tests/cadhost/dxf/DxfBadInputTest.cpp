@@ -62,6 +62,8 @@ const BadInput kBadInputs[] = {
      " 40\n0.0\n 40\n1.0\n 40\n1.0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 10\n1.0\n 20\n0.0\n"
      " 30\n0.0\n  0\nENDSEC\n  0\nEOF\n",
      L"line 5: the SPLINE that begins here gives 5 knots (group code 72) but has 4"},
+    {"VeryLongLine", drawing(8, std::string(5000, 'L')),
+     L"line 8: longer than 1023 characters: this is not an ASCII DXF file"},
     {"PairOutsideAnySection", " 10\n1.0\n" + drawing(),
      L"line 1: group code 10 outside any section (expected 0 SECTION)"},
 };
