@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "BenchDrawing.h"
 #include "arx.h"
 #include "editor/Application.h"
 
@@ -57,16 +58,6 @@ void erase(AcDbObjectId id) {
     entity->close();
 }
 
-std::vector<AcDbObjectId> liveEntities(AcDbDatabase& db) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    for (const AcDbObjectId& id : space->entityIds())
-        if (!id.isErased()) ids.push_back(id);
-    space->close();
-    return ids;
-}
-
 // The region division's trial: the region, a scan line across it at x = 1, and the command
 // run at a point one probe step left of the line; what it made is erased again.
 void traceBesideScanLine(benchmark::State& state, const wchar_t* command) {
@@ -83,14 +74,14 @@ void traceBesideScanLine(benchmark::State& state, const wchar_t* command) {
     append(db, region);
     append(db, new AcDbLine(AcGePoint3d(1.0, -kRadius - 1.0, 0.0),
                             AcGePoint3d(1.0, kRadius + 1.0, 0.0)));
-    const size_t drawn = liveEntities(db).size();
+    const size_t drawn = bench::liveEntities(db).size();
     const std::wstring script = std::wstring(command) + L"\n0.5,0.25\n\n";
     for (auto _ : state) {
         if (!app.runScript(script, L"bench.scr")) {
             state.SkipWithError("the command failed");
             return;
         }
-        const std::vector<AcDbObjectId> live = liveEntities(db);
+        const std::vector<AcDbObjectId> live = bench::liveEntities(db);
         if (live.size() != drawn + 1) {
             state.SkipWithError("the command made no entity");
             return;

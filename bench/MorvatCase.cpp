@@ -2,6 +2,8 @@
 // back what it did: the time, the scan lines, the host commands, the result lines and the line.
 #include "MorvatCase.h"
 
+#include "BenchDrawing.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -67,16 +69,6 @@ bool appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
     }
     entity->close();
     return true;
-}
-
-std::vector<AcDbObjectId> liveEntities(AcDbDatabase& db) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    for (const AcDbObjectId& id : space->entityIds())
-        if (!id.isErased()) ids.push_back(id);
-    space->close();
-    return ids;
 }
 
 // The number printed after label on a line of the transcript; false when no line has it.
