@@ -51,7 +51,8 @@ public:
 private:
     bool readProbeStep();
     // isInside and isCovered with the host's failures told apart from a "no": false when a
-    // host call failed, and the answer is then unknown.
+    // host call failed, and the answer is then unknown. A hatch-mode covered test whose
+    // temporary hatch cannot be made is a "no".
     bool testInside(const AcDbEntity* entity, const AcGePoint3d& point, bool& inside);
     bool testCovered(ads_name set, const AcGePoint3d& point, bool& covered);
 };

@@ -95,10 +95,11 @@ bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& cove
 
     if (count != 0 && hasEllipse) {
         // Hatch mode: a member covers the point when it has the area of a hatch made there.
+        // Where no hatch can be made the point is not covered; its capture runs next.
         const LastEntityMark mark = MarkLastEntity();
-        if (RunTraceCommand(L".-hatch", point) != RTNORM) return false;
+        if (RunTraceCommand(L".-hatch", point) != RTNORM) return true;
         ads_name hatch;
-        if (!EntityMadeSince(mark, hatch)) return false;
+        if (!EntityMadeSince(mark, hatch)) return true;
         double hatchArea = 0.0;
         const bool measured = MeasureEntityArea(hatch, hatchArea);
         acdbEntDel(hatch);

@@ -2,10 +2,13 @@
 // an entity the command itself made is ever added (or, in hatch mode, deleted).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ModuleSession.h"
 #include "divide/RegionInfo.h"
 #include "editor/HostCalls.h"
 #include "host/EntityHelpers.h"
+#include "os/FaultInjection.h"
 
 namespace {
 
@@ -83,6 +86,44 @@ INSTANTIATE_TEST_SUITE_P(Modes, CaptureTest,
                          [](const ::testing::TestParamInfo<ModeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// In hatch mode a covered test whose temporary hatch cannot be made answers "not covered", so
+// the span goes on to its capture: the search is not ended by it.
+TEST(Capture, CoveredTestWithoutItsHatchLetsTheSpanBeCaptured) {
+    Session session;
+    session.addPolygonRegion({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    CRegionInfo info;
+    info.hasEllipse = true;
+    info.probeStep = 0.5;
+    info.extentsMax = AcGePoint2d(4.0, 4.0);
+    ads_name left = {0, 0}, right = {0, 0};
+    ASSERT_EQ(acedSSAdd(nullptr, nullptr, left), RTNORM);
+    ASSERT_EQ(acedSSAdd(nullptr, nullptr, right), RTNORM);
+    ASSERT_TRUE(info.captureBoundary(AcGePoint3d(1, 1, 0), left));  // the left set is not empty
+
+    const std::vector<AcDbObjectId> regions = session.liveEntities();
+    AcDbEntity* region = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(region, regions.front(), AcDb::kForRead), Acad::eOk);
+    AcGePoint3dArray cuts(0, 8);
+    cuts.append(AcGePoint3d(2, 0, 0));
+    cuts.append(AcGePoint3d(2, 4, 0));
+    bool probed = false;
+    {
+        // The calls below count as the module's own; the first command is the covered test's
+        // hatch at the left probe point.
+        cadhost::ModuleCodeScope moduleCode(true);
+        cadhost::armFault(cadhost::FaultKind::Command, 1);
+        probed = info.probeSpans(region, 2.0, cuts, left, right);
+        EXPECT_TRUE(cadhost::faultFired());
+        cadhost::disarmFaults();
+    }
+    region->close();
+    EXPECT_TRUE(probed);
+    EXPECT_EQ(Length(left), 2);  // the left probe was captured after all
+    EXPECT_EQ(Length(right), 1);
+    acedSSFree(left);
+    acedSSFree(right);
+}
 
 // A tracing command that keeps failing is tried three times, then the capture gives up.
 TEST(Capture, FailingCommandIsTriedABoundedNumberOfTimes) {
