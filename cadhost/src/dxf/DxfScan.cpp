@@ -70,9 +70,11 @@ bool parseInteger(const std::string& text, long long& value) {
     errno = 0;
     value = std::strtoll(t.c_str(), &end, 10);
     if (end && *end == '\0' && errno != ERANGE) return true;
-    // Some writers put integral values with a decimal point ("1.0").
+    // Some writers put integral values with a decimal point ("1.0"). One too large for any
+    // integer (digits beyond long long's range come here too) is not an integer.
     double real = 0.0;
     if (!parseReal(t, real) || real != std::floor(real)) return false;
+    if (!(real >= -0x1p63 && real < 0x1p63)) return false;
     value = static_cast<long long>(real);
     return true;
 }

@@ -62,6 +62,11 @@ const BadInput kBadInputs[] = {
      " 40\n0.0\n 40\n1.0\n 40\n1.0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 10\n1.0\n 20\n0.0\n"
      " 30\n0.0\n  0\nENDSEC\n  0\nEOF\n",
      L"line 5: the SPLINE that begins here gives 5 knots (group code 72) but has 4"},
+    // Past long long's range: no integer, though strtod reads it as a whole number.
+    {"IntegerValueOutOfRange",
+     "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 62\n99999999999999999999\n 10\n1.0\n"
+     " 20\n2.0\n 11\n3.0\n 21\n4.0\n  0\nENDSEC\n  0\nEOF\n",
+     L"line 8: group code 62 needs an integer, found \"99999999999999999999\""},
     {"VeryLongLine", drawing(8, std::string(5000, 'L')),
      L"line 8: longer than 1023 characters: this is not an ASCII DXF file"},
     {"PairOutsideAnySection", " 10\n1.0\n" + drawing(),
