@@ -34,8 +34,13 @@ struct CustomClassEntry {
 };
 
 // The tables are data sections of the module, one slot per declaration, in link order.
-// no_reorder keeps the slots of one source file in declaration order.
+// no_reorder keeps the slots of one source file in declaration order under g++; clang has
+// no such attribute and already emits a file's globals in declaration order.
+#if defined(__clang__)
+#define CADHOST_TABLE_SECTION(name) __attribute__((section(name), used))
+#else
 #define CADHOST_TABLE_SECTION(name) __attribute__((section(name), used, no_reorder))
+#endif
 
 extern "C" {
 extern const CommandEntry* const __start_ARXCOMMA[] __attribute__((weak, visibility("hidden")));
