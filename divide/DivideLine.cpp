@@ -1,6 +1,8 @@
 // The divide-line search: a bisection on X between the region's extents, each trial measured
 // by tracing the areas left and right of a vertical scan line with the host's commands.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "divide/PointSort.h"
 #include "divide/RegionInfo.h"
@@ -34,6 +36,28 @@ bool SumAndErase(ads_name set, double& sum) {
     return complete;
 }
 
+// Opens every face for read; false, with none left open, when one cannot be opened.
+bool OpenFaces(const std::vector<RegionFace>& faces, std::vector<AcDbEntity*>& opened) {
+    for (const RegionFace& face : faces) {
+        AcDbObjectId id;
+        AcDbEntity* entity = nullptr;
+        ads_name name = {face.name[0], face.name[1]};
+        if (acdbGetObjectId(id, name) != Acad::eOk ||
+            acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) {
+            for (AcDbEntity* open : opened) open->close();
+            opened.clear();
+            return false;
+        }
+        opened.push_back(entity);
+    }
+    return true;
+}
+
+void CloseFaces(std::vector<AcDbEntity*>& opened) {
+    for (AcDbEntity* entity : opened) entity->close();
+    opened.clear();
+}
+
 }  // namespace
 
 // The probe step is the pick box's size in drawing units. Only a positive, finite step can
@@ -56,61 +80,93 @@ bool CRegionInfo::readProbeStep() {
 bool CRegionInfo::decideDivideLine(ads_name regionName, double& x) {
     CAutoVar snapMode(L"SNAPMODE", 0);
 
-    AcDbObjectId regionId;
-    if (acdbGetObjectId(regionId, regionName) != Acad::eOk) return false;
-    AcDbEntity* region = nullptr;
-    if (acdbOpenAcDbEntity(region, regionId, AcDb::kForRead, false) != Acad::eOk) return false;
+    // The faces to measure: those the preparation found, or the region itself as one face.
+    std::vector<RegionFace> measured = faces;
+    if (measured.empty()) {
+        RegionFace whole{{regionName[0], regionName[1]}, area, extentsMin, extentsMax};
+        measured.push_back(whole);
+    }
+    std::vector<AcDbEntity*> opened;
+    if (!OpenFaces(measured, opened)) return false;
 
     const DivideSettings settings = ReadDivideSettings();
     if (!readProbeStep()) {
-        region->close();
+        CloseFaces(opened);
         return false;
     }
+    double measuredArea = 0.0;
+    for (const RegionFace& face : measured) measuredArea += face.area;
+    const double sumLimit = sumTolerance(measuredArea, settings.tolerance);
+    // The scan line overshoots the extents by a probe step, or by the region's size where the
+    // step is larger: the traces then work at the region's own scale.
+    const double size = std::max(extentsMax.x - extentsMin.x, extentsMax.y - extentsMin.y);
+    const double overshoot = std::min(probeStep, std::max(size, pointTolerance()));
 
     double lower = extentsMin.x;
     double upper = extentsMax.x;
     Adesk::Int32 missed = 0;
     bool found = false;
     for (;;) {
-        AcGePoint3dArray cuts(0, 8);
         const double trialX = (upper + lower) * 0.5;
+        // The interval has shrunk to nothing: every further trial would repeat this one.
+        if (!(trialX > lower && trialX < upper)) break;
         x = trialX;
 
-        AcDbLine* scanLine = new AcDbLine(AcGePoint3d(trialX, extentsMax.y + probeStep, 0.0),
-                                          AcGePoint3d(trialX, extentsMin.y - probeStep, 0.0));
-        if (region->intersectWith(scanLine, AcDb::kOnBothOperands, AcGePlane::kXYPlane, cuts, 0,
-                                  0) != Acad::eOk) {
+        AcDbLine* scanLine = new AcDbLine(AcGePoint3d(trialX, extentsMax.y + overshoot, 0.0),
+                                          AcGePoint3d(trialX, extentsMin.y - overshoot, 0.0));
+        // Faces wholly on one side count whole; the others are cut by the scan line.
+        double wholeLeft = 0.0, wholeRight = 0.0;
+        std::vector<size_t> crossed;
+        std::vector<AcGePoint3dArray> cuts;
+        bool cut = true;
+        for (size_t i = 0; i < measured.size() && cut; ++i) {
+            if (measured[i].extentsMax.x <= trialX) {
+                wholeLeft += measured[i].area;
+            } else if (measured[i].extentsMin.x >= trialX) {
+                wholeRight += measured[i].area;
+            } else {
+                crossed.push_back(i);
+                cuts.emplace_back(0, 8);
+                cut = opened[i]->intersectWith(scanLine, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
+                                               cuts.back(), 0, 0) == Acad::eOk;
+                SortPointsByY(cuts.back());
+            }
+        }
+        if (!cut) {
             delete scanLine;
             break;
         }
-        SortPointsByY(cuts);
 
         // The scan line stays in the drawing while this trial traces, so that every traced
         // area ends at it. Without it the traced areas would not end at X.
         const LastEntityMark beforeTrial = MarkLastEntity();
         AcDbObjectId scanLineId;
         const bool haveScanLine = AppendToModelSpace(scanLineId, scanLine, L"0") == Acad::eOk;
+        setTraceScanLine(haveScanLine ? scanLineId : AcDbObjectId());
 
         ads_name leftSet = {0, 0};
         ads_name rightSet = {0, 0};
         const bool haveLeft = acedSSAdd(nullptr, nullptr, leftSet) == RTNORM;
         const bool haveRight = acedSSAdd(nullptr, nullptr, rightSet) == RTNORM;
-        bool measured = haveScanLine && haveLeft && haveRight &&
-                        probeSpans(region, trialX, cuts, leftSet, rightSet);
+        bool measuredTrial = haveScanLine && haveLeft && haveRight;
+        for (size_t c = 0; c < crossed.size() && measuredTrial; ++c)
+            measuredTrial = probeSpans(opened[crossed[c]], trialX, cuts[c], leftSet, rightSet);
         // The sets are emptied from the drawing whatever the tracing gave.
         double leftSum = 0.0, rightSum = 0.0;
-        if (haveLeft && !SumAndErase(leftSet, leftSum)) measured = false;
-        if (haveRight && !SumAndErase(rightSet, rightSum)) measured = false;
-        if (haveScanLine && !EraseLiveEntity(scanLineId)) measured = false;
+        if (haveLeft && !SumAndErase(leftSet, leftSum)) measuredTrial = false;
+        if (haveRight && !SumAndErase(rightSet, rightSum)) measuredTrial = false;
+        if (haveScanLine && !EraseLiveEntity(scanLineId)) measuredTrial = false;
+        setTraceScanLine(AcDbObjectId());
         // Whatever else the trial's commands made goes too; what cannot be erased would be
         // traced in the next trial.
-        if (!EraseEntitiesAfter(beforeTrial)) measured = false;
+        if (!EraseEntitiesAfter(beforeTrial)) measuredTrial = false;
 
-        leftArea = leftSum;
-        rightArea = rightSum;
-        // A trial that could not measure both sides leaves sums short of the truth; no line
-        // may be decided from them.
-        if (!measured) break;
+        leftArea = leftSum + wholeLeft;
+        rightArea = rightSum + wholeRight;
+        // A trial that could not measure both sides, or whose sides do not make up the
+        // region (an area missed or counted twice), leaves sums that are not the truth; no
+        // line may be decided from them.
+        if (!measuredTrial || !(std::fabs(leftArea + rightArea - measuredArea) <= sumLimit)) break;
 
         if (std::fabs(rightArea - leftArea) <= settings.tolerance) {
             found = true;
@@ -123,6 +179,6 @@ bool CRegionInfo::decideDivideLine(ads_name regionName, double& x) {
         ++missed;
         if (missed > settings.maxLoop) break;
     }
-    region->close();
+    CloseFaces(opened);
     return found;
 }

@@ -2,6 +2,9 @@
 // classify the pieces, rebuild the region when splines bound it), the search and the result.
 #include "divide/MorvatCommand.h"
 
+#include <vector>
+
+#include "divide/RegionFaces.h"
 #include "divide/RegionInfo.h"
 #include "host/AutoVar.h"
 #include "host/EntityHelpers.h"
@@ -76,8 +79,9 @@ void DeleteEntitiesAfter(ads_name first) {
 struct Preparation {
     bool hasEllipse;
     bool hasSpline;
-    ads_name measured;  // the entity the search measures
-    ads_name copy;      // the copy in place: all that follows it is the preparation's
+    ads_name measured;              // the entity the search measures
+    ads_name copy;                  // the copy in place: all that follows it is the preparation's
+    std::vector<RegionFace> faces;  // built faces, when the region is not measured as it is
 };
 
 // Tests every piece of the exploded copy; turns each spline into a polyline. The region
@@ -151,23 +155,30 @@ bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation
     Adesk::Int32 count = 0;
     if (collected && acedSSLength(pieceSet, &count) == RTNORM &&
         ClassifyPieces(pieceSet, count, inputSet, prep)) {
-        if (prep.hasSpline) {
-            // The rebuilt region is measured alone: the picked one must not be seen meanwhile.
-            if (SetEntityVisible(picked, false)) {
-                const LastEntityMark beforeRegion = MarkLastEntity();
-                if (acedCommand(RTSTR, L".REGION", RTPICKS, inputSet, RTSTR, L"", 0) == RTNORM &&
-                    EntityMadeSince(beforeRegion, prep.measured)) {
-                    prepared = true;
-                } else {
-                    SetEntityVisible(picked, true);
-                }
-            }
-        } else {
+        // One region per closed loop of the pieces tells the faces. A region with splines is
+        // rebuilt from polylines and measured alone, face by face: the picked one must not be
+        // seen meanwhile. Without splines the picked region is measured itself when it has one
+        // face; a region of several faces is measured face by face.
+        const bool hidden = prep.hasSpline && SetEntityVisible(picked, false);
+        const LastEntityMark beforeLoops = MarkLastEntity();
+        FaceSplit split = FaceSplit::Failed;
+        if ((hidden || !prep.hasSpline) &&
+            acedCommand(RTSTR, L".REGION", RTPICKS, inputSet, RTSTR, L"", 0) == RTNORM)
+            split = SplitIntoFaces(beforeLoops, info, prep.hasSpline,
+                                   prep.hasSpline ? -1.0 : info.area, prep.faces);
+        if (split == FaceSplit::OneFace) {
             prep.measured[0] = picked[0];
             prep.measured[1] = picked[1];
             prepared = true;
             DeleteEntitiesAfter(copy);
+        } else if (split == FaceSplit::Faces && !prep.faces.empty()) {
+            prep.measured[0] = prep.faces.front().name[0];
+            prep.measured[1] = prep.faces.front().name[1];
+            prepared = true;
+        } else {
+            acutPrintf(L"\nThe faces of the region could not be told apart.");
         }
+        if (!prepared && hidden) SetEntityVisible(picked, true);
     }
     // A failed preparation takes back all it made after the copy.
     if (!prepared) DeleteEntitiesAfter(copy);
@@ -202,12 +213,13 @@ void MorvatCommand() {
     {
         CAutoVar fill(L"FILLMODE", 0);
         info.hasEllipse = prep.hasEllipse;
+        info.faces = prep.faces;
         found = info.decideDivideLine(prep.measured, x);
-        if (prep.hasSpline) {
-            // The rebuilt region and whatever the region command left of its pieces.
+        if (!prep.faces.empty()) {
+            // The built faces and whatever the region command left of the pieces.
             DeleteEntitiesAfter(prep.copy);
-            SetEntityVisible(picked, true);
         }
+        if (prep.hasSpline) SetEntityVisible(picked, true);
     }
 
     if (!found) {

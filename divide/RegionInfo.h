@@ -2,7 +2,22 @@
 // world X and Y and the values the divide-line search writes and reads.
 #pragma once
 
+#include <vector>
+
 #include "host/HostServices.h"
+
+// One face of the measured region: a region entity of one outer loop less its holes, with
+// its area and extents. A face that the scan line does not cross lies wholly on one side.
+struct RegionFace {
+    ads_name name;
+    double area;
+    AcGePoint2d extentsMin;
+    AcGePoint2d extentsMax;
+};
+
+// Where a point lies against an entity's closed boundary. OnBoundary: within the point
+// tolerance of it. Unknown: no ray found a clean count (or the host failed).
+enum class PointPlace { Inside, Outside, OnBoundary, Unknown };
 
 class CRegionInfo {
 public:
@@ -20,18 +35,35 @@ public:
     // when a trial met the tolerance: x is that X, leftArea and rightArea its sums.
     bool decideDivideLine(ads_name regionName, double& x);
 
-    // Traces the areas one probe step left and right of every inside span of the sorted cut
-    // points into the two sets. False when an area could not be captured: the sums of this
-    // trial are then incomplete.
+    // Traces the areas beside every inside span of the sorted cut points into the two sets.
+    // False when a span or an area could not be decided or captured: the sums of this trial
+    // are then incomplete.
     bool probeSpans(const AcDbEntity* region, double x, AcGePoint3dArray& points, ads_name leftSet,
                     ads_name rightSet);
     // Whether point lies inside the closed boundary of entity, by crossing parity.
-    bool isInside(const AcDbEntity* entity, const AcGePoint3d& point);
+    bool isInside(const AcDbEntity* entity, const AcGePoint3d& point) const;
+    // Where point lies against the entity's boundary: crossing parity along a ray, tried in
+    // other directions where the ray meets a vertex, runs along an edge or touches a curve.
+    PointPlace classifyPoint(const AcDbEntity* entity, const AcGePoint3d& point) const;
     // Whether a member of set already covers point.
     bool isCovered(ads_name set, const AcGePoint3d& point);
     // Has the host trace the area at point and adds the entity it made to set. False when the
     // command kept failing or made nothing.
     bool captureBoundary(const AcGePoint3d& point, ads_name set);
+
+    // Points closer than this are one point: 0.0001, or 1e-8 of the region's size where
+    // 0.0001 is not that small against the region, so that no feature of a small region
+    // merges with another; a vertex that the host reports once for each of its edges still
+    // comes out as one point.
+    double pointTolerance() const;
+    // Areas that differ by no more than this may be the same traced area: 0.0001, or 1e-9
+    // of the region's area where that is larger than the rounding of a large area allows.
+    double areaMatchTolerance() const;
+    // How far left + right may miss the measured area before a trial counts as mismeasured:
+    // 1e-9 of the area, or the search tolerance where that is tighter (so each printed half
+    // is within the search tolerance of half the area), but never below what rounding moves
+    // a sum of traced areas: 1e-11 of the area, or more for a region far from the origin.
+    double sumTolerance(double measuredArea, double searchTolerance) const;
 
     double perimeter;
     double area;
@@ -47,12 +79,30 @@ public:
     double rightArea;
     bool hasEllipse;
     double probeStep;
+    // The faces the search measures, when the preparation found them. Empty: the region the
+    // search is given is its one face, with this record's area and extents.
+    std::vector<RegionFace> faces;
+
+    // The trial's scan line, named in the boundary set of every trace; a null id: none.
+    void setTraceScanLine(AcDbObjectId scanLine);
 
 private:
     bool readProbeStep();
-    // isInside and isCovered with the host's failures told apart from a "no": false when a
-    // host call failed, and the answer is then unknown. A hatch-mode covered test whose
-    // temporary hatch cannot be made is a "no".
-    bool testInside(const AcDbEntity* entity, const AcGePoint3d& point, bool& inside);
+    // isInside and isCovered with the host's failures told apart from a "no": false when the
+    // answer could not be had. A hatch-mode covered test whose temporary hatch cannot be made
+    // is a "no".
     bool testCovered(ads_name set, const AcGePoint3d& point, bool& covered);
+    // Along the horizontal line through a span's middle: whether the span runs through the
+    // region, and how far each side's nearest boundary crossing lies from the scan line.
+    bool measureSpan(const AcDbEntity* region, double x, double y, bool& inside, double& leftRoom,
+                     double& rightRoom);
+    // Runs a tracing command at point with the boundary set of the current trace.
+    int runTrace(const ACHAR* command, const AcGePoint3d& point);
+
+    // The boundary set of the traces: the face being probed and the trial's scan line. Only
+    // they bound a traced area; nothing else in the drawing takes part.
+    ads_name traceRegion;
+    bool hasTraceRegion;
+    ads_name traceScanLine;
+    bool hasTraceScanLine;
 };

@@ -1,16 +1,17 @@
 // Scan-line probing: which spans of the scan line run through the region, and tracing the
 // areas beside each such span with the host's boundary or hatch command, each area once.
+// Every trace names its boundary set, the face probed and the trial's scan line, so nothing
+// else in the drawing bounds a traced area.
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "divide/RegionInfo.h"
 #include "host/EntityHelpers.h"
 
 namespace {
 
-// Cut points and probe-ray crossings closer than this are one point.
-constexpr double kPointTolerance = 0.0001;
-// Areas that differ by no more than this are the same traced area.
-constexpr double kAreaTolerance = 0.0001;
 // Attempts of one tracing command before the capture gives up.
 constexpr int kCaptureAttempts = 3;
 
@@ -18,40 +19,39 @@ double Distance(const AcGePoint3d& a, const AcGePoint3d& b) {
     return acutDistance(asDblArray(a), asDblArray(b));
 }
 
-// Runs a tracing command at one point: the command, the point, and the empty reply that
-// ends the point picking.
-int RunTraceCommand(const ACHAR* command, const AcGePoint3d& point) {
-    resbuf* list = acutBuildList(RTSTR, command, RT3DPOINT, asDblArray(point), RTSTR, L"", 0);
-    if (!list) return RTERROR;
-    const int status = acedCmd(list);
-    acutRelRb(list);
-    return status;
-}
-
 }  // namespace
+
+void CRegionInfo::setTraceScanLine(AcDbObjectId scanLine) {
+    hasTraceScanLine = !scanLine.isNull() && acdbGetAdsName(traceScanLine, scanLine) == Acad::eOk;
+}
 
 bool CRegionInfo::probeSpans(const AcDbEntity* region, double x, AcGePoint3dArray& points,
                              ads_name leftSet, ads_name rightSet) {
-    // A point that moves down after a removal is not compared again, so three points within
-    // the tolerance leave two.
+    // Cut points closer than the tolerance are one point (a vertex reported by both its
+    // edges). A point that moves down after a removal is not compared again, so three points
+    // within the tolerance leave two.
+    const double tolerance = pointTolerance();
     for (int i = 0; i < points.length() - 1; ++i)
-        if (Distance(points[i], points[i + 1]) <= kPointTolerance) points.removeAt(i);
+        if (Distance(points[i], points[i + 1]) <= tolerance) points.removeAt(i);
 
+    hasTraceRegion = region && acdbGetAdsName(traceRegion, region->objectId()) == Acad::eOk;
     // A span or a cover that cannot be decided would leave an area out or trace it twice.
     for (int j = 0; j < points.length() - 1; ++j) {
-        const AcGePoint3d middle(x, (points[j].y + points[j + 1].y) * 0.5, 0.0);
-        if (Distance(middle, points[j]) < probeStep) continue;
+        const double y = (points[j].y + points[j + 1].y) * 0.5;
         bool inside = false;
-        if (!testInside(region, middle, inside)) return false;
+        double leftRoom = 0.0, rightRoom = 0.0;
+        if (!measureSpan(region, x, y, inside, leftRoom, rightRoom)) return false;
         if (!inside) continue;
 
         for (const bool left : {true, false}) {
-            const AcGePoint3d probe(x + (left ? -probeStep : probeStep), middle.y, 0.0);
+            // The probe point lies on the span's middle line, one pick-box step from the scan
+            // line, or half-way to the region's nearest boundary on that side where that is
+            // closer: the stretch between the span and the point crosses no boundary, so the
+            // point lies in the face beside the span.
+            const double room = left ? leftRoom : rightRoom;
+            const double offset = std::min(probeStep, room * 0.5);
+            const AcGePoint3d probe(x + (left ? -offset : offset), y, 0.0);
             Adesk::Int64* set = left ? leftSet : rightSet;
-            // A probe point off the region (in a hole, or past a corner within one step of
-            // the line) would trace an area that is not the region's: no sum could be right.
-            bool probeInside = false;
-            if (!testInside(region, probe, probeInside) || !probeInside) return false;
             bool covered = false;
             if (!testCovered(set, probe, covered)) return false;
             if (!covered && !captureBoundary(probe, set)) return false;
@@ -60,9 +60,53 @@ bool CRegionInfo::probeSpans(const AcDbEntity* region, double x, AcGePoint3dArra
     return true;
 }
 
-bool CRegionInfo::isInside(const AcDbEntity* entity, const AcGePoint3d& point) {
-    bool inside = false;
-    return testInside(entity, point, inside) && inside;
+bool CRegionInfo::measureSpan(const AcDbEntity* region, double x, double y, bool& inside,
+                              double& leftRoom, double& rightRoom) {
+    inside = false;
+    leftRoom = rightRoom = 0.0;
+    if (!region) return true;
+    const double tolerance = pointTolerance();
+    const double margin = (extentsMax.x - extentsMin.x) + std::max(probeStep, 0.0) + tolerance;
+    AcGePoint3dArray crossings(0, 8);
+    AcDbLine* across = new AcDbLine(AcGePoint3d(std::min(x, extentsMin.x) - margin, y, 0.0),
+                                    AcGePoint3d(std::max(x, extentsMax.x) + margin, y, 0.0));
+    const bool crossed = region->intersectWith(across, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
+                                               crossings, 0, 0) == Acad::eOk;
+    delete across;
+    if (!crossed) return false;
+
+    std::vector<double> offsets;  // of the crossings from the scan line
+    for (int i = 0; i < crossings.length(); ++i) offsets.push_back(crossings[i].x - x);
+    std::sort(offsets.begin(), offsets.end());
+    leftRoom = rightRoom = std::numeric_limits<double>::infinity();
+    int leftCount = 0, rightCount = 0;
+    bool leftClean = true, rightClean = true;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        // The span's middle on the boundary: the span runs along a vertical edge, with the
+        // region on one side only; the area there is reached from the spans through it.
+        if (std::fabs(offsets[i]) <= tolerance) return true;
+        const bool close = i > 0 && offsets[i] - offsets[i - 1] < tolerance;
+        if (offsets[i] < 0.0) {
+            ++leftCount;
+            leftRoom = -offsets[i];
+            if (close) leftClean = false;
+        } else {
+            ++rightCount;
+            rightRoom = std::min(rightRoom, offsets[i]);
+            if (close) rightClean = false;
+        }
+    }
+    // Parity on a side whose crossings all count cleanly; both sides must agree where both
+    // do. Otherwise (a vertex, an edge along the line, a curve touching it) rays in other
+    // directions decide.
+    if (leftClean && rightClean && leftCount % 2 == rightCount % 2) {
+        inside = leftCount % 2 == 1;
+        return true;
+    }
+    const PointPlace place = classifyPoint(region, AcGePoint3d(x, y, 0.0));
+    if (place == PointPlace::Unknown) return false;
+    inside = place == PointPlace::Inside;
+    return true;
 }
 
 bool CRegionInfo::isCovered(ads_name set, const AcGePoint3d& point) {
@@ -70,70 +114,67 @@ bool CRegionInfo::isCovered(ads_name set, const AcGePoint3d& point) {
     return testCovered(set, point, covered) && covered;
 }
 
-bool CRegionInfo::testInside(const AcDbEntity* entity, const AcGePoint3d& point, bool& inside) {
-    inside = false;
-    if (!entity) return true;
-    AcGePoint3dArray crossings(0, 8);
-    AcDbLine* ray = new AcDbLine(AcGePoint3d(point.x, point.y, 0.0),
-                                 AcGePoint3d(extentsMax.x + probeStep, point.y, 0.0));
-    const bool crossed = entity->intersectWith(ray, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
-                                               crossings, 0, 0) == Acad::eOk;
-    if (crossed) {
-        // A vertex the host reports twice in a row is one crossing.
-        for (int i = 0; i < crossings.length() - 1; ++i)
-            if (Distance(crossings[i], crossings[i + 1]) < kPointTolerance) crossings.removeAt(i);
-        inside = crossings.length() % 2 == 1;
-    }
-    delete ray;
-    return crossed;
-}
-
 bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& covered) {
     covered = false;
     Adesk::Int32 count = 0;
     if (acedSSLength(set, &count) != RTNORM) return false;
 
-    if (count != 0 && hasEllipse) {
-        // Hatch mode: a member covers the point when it has the area of a hatch made there.
-        // Where no hatch can be made the point is not covered; its capture runs next.
+    double hatchArea = 0.0;
+    const bool hatchMode = count != 0 && hasEllipse;
+    if (hatchMode) {
+        // Hatch mode: a member covers the point when it has the area of a hatch made there
+        // and holds the point; two pockets of equal area elsewhere are other pockets. Where no
+        // hatch can be made the point is not covered; its capture runs next.
         const LastEntityMark mark = MarkLastEntity();
-        if (RunTraceCommand(L".-hatch", point) != RTNORM) return true;
+        if (runTrace(L".-hatch", point) != RTNORM) return true;
         ads_name hatch;
         if (!EntityMadeSince(mark, hatch)) return true;
-        double hatchArea = 0.0;
         const bool measured = MeasureEntityArea(hatch, hatchArea);
         acdbEntDel(hatch);
         if (!measured) return false;
-        for (Adesk::Int32 i = 0; i < count; ++i) {
-            ads_name member;
-            double memberArea = 0.0;
-            if (acedSSName(set, i, member) != RTNORM || !MeasureEntityArea(member, memberArea))
-                return false;
-            if (std::fabs(memberArea - hatchArea) <= kAreaTolerance) {
-                covered = true;
-                return true;
-            }
-        }
-        return true;
     }
 
     for (Adesk::Int32 i = 0; i < count; ++i) {
         ads_name member;
         if (acedSSName(set, i, member) != RTNORM) return false;
+        if (hatchMode) {
+            double memberArea = 0.0;
+            if (!MeasureEntityArea(member, memberArea)) return false;
+            if (std::fabs(memberArea - hatchArea) > areaMatchTolerance()) continue;
+        }
         AcDbObjectId id;
         if (acdbGetObjectId(id, member) != Acad::eOk) return false;
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) return false;
-        bool inside = false;
-        const bool decided = testInside(entity, point, inside);
+        const PointPlace place = classifyPoint(entity, point);
         entity->close();
-        if (!decided) return false;
-        if (inside) {
+        if (place == PointPlace::Inside) {
             covered = true;
             return true;
         }
+        if (place != PointPlace::Outside) return false;
     }
     return true;
+}
+
+int CRegionInfo::runTrace(const ACHAR* command, const AcGePoint3d& point) {
+    // The command, its advanced options naming a new boundary set, the set's members, the
+    // point, and the empty reply that ends the point picking.
+    resbuf* list = nullptr;
+    if (hasTraceRegion && hasTraceScanLine)
+        list = acutBuildList(RTSTR, command, RTSTR, L"A", RTSTR, L"B", RTSTR, L"N", RTENAME,
+                             traceRegion, RTENAME, traceScanLine, RTSTR, L"", RTSTR, L"", RT3DPOINT,
+                             asDblArray(point), RTSTR, L"", 0);
+    else if (hasTraceRegion)
+        list = acutBuildList(RTSTR, command, RTSTR, L"A", RTSTR, L"B", RTSTR, L"N", RTENAME,
+                             traceRegion, RTSTR, L"", RTSTR, L"", RT3DPOINT, asDblArray(point),
+                             RTSTR, L"", 0);
+    else
+        list = acutBuildList(RTSTR, command, RT3DPOINT, asDblArray(point), RTSTR, L"", 0);
+    if (!list) return RTERROR;
+    const int status = acedCmd(list);
+    acutRelRb(list);
+    return status;
 }
 
 bool CRegionInfo::captureBoundary(const AcGePoint3d& point, ads_name set) {
@@ -141,7 +182,7 @@ bool CRegionInfo::captureBoundary(const AcGePoint3d& point, ads_name set) {
     const LastEntityMark mark = MarkLastEntity();
     int status = RTERROR;
     for (int attempt = 0; attempt < kCaptureAttempts && status != RTNORM; ++attempt)
-        status = RunTraceCommand(command, point);
+        status = runTrace(command, point);
     if (status != RTNORM) return false;
 
     // A point that no closed area surrounds makes nothing; the last entity is then an older

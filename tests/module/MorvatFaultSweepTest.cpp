@@ -278,11 +278,12 @@ struct PathCase {
     const char* name;
     const char* region;
     KindSweep kind;
-    int n;           // the call that fails first; 0 for the clean run's last call of the kind
-    int times;       // how many calls in a row fail
-    bool decided;    // whether the run still decides the line
-    int extraCalls;  // calls of the kind beyond the clean run's
-    size_t lines;    // construction lines left
+    int n;         // the call that fails first; 0 for the clean run's last call of the kind
+    int times;     // how many calls in a row fail
+    bool decided;  // whether the run still decides the line
+    int calls;     // calls of the kind the run makes: beyond the clean run's when relative
+    bool relative;
+    size_t lines;  // construction lines left
 };
 
 const SweepRegion& RegionRow(const std::string& shape) {
@@ -307,7 +308,7 @@ TEST_P(MorvatFaultPath, FailsCleanlyOrDecidesTheRightLine) {
     const RunResult r = RunOnce(folder, row, &c.kind, n, failures, c.times);
     EXPECT_TRUE(r.faultFired);
     EXPECT_EQ(r.succeeded, c.decided);
-    EXPECT_EQ(r.calls, cleanCalls + c.extraCalls);
+    EXPECT_EQ(r.calls, c.relative ? cleanCalls + c.calls : c.calls);
     EXPECT_EQ(r.lines, c.lines);
     for (const std::string& failure : failures) ADD_FAILURE() << failure;
 }
@@ -324,19 +325,23 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, MorvatFaultPath,
     ::testing::Values(
         // The first command is the copy: nothing is made, the alert, no further command.
-        PathCase{"CopyFails", "LShape", kCommandError, 1, 1, false, -29, 0},
-        PathCase{"CopyCancelled", "LShape", kCommandCancel, 1, 1, false, -29, 0},
+        PathCase{"CopyFails", "LShape", kCommandError, 1, 1, false, 1, false, 0},
+        PathCase{"CopyCancelled", "LShape", kCommandCancel, 1, 1, false, 1, false, 0},
         // The second is the explode: the copy is deleted again.
-        PathCase{"ExplodeFails", "LShape", kCommandError, 2, 1, false, -28, 0},
+        PathCase{"ExplodeFails", "LShape", kCommandError, 2, 1, false, 2, false, 0},
+        // The third makes regions of the pieces' loops, to tell the faces: without them the
+        // pieces are deleted again and nothing is searched.
+        PathCase{"LoopRegionsFail", "LShape", kCommandError, 3, 1, false, 3, false, 0},
         // Copy, explode, the spline's PEDIT, then REGION: the arch shows again, the polyline
         // and the base line are deleted.
-        PathCase{"RegionFailsOnTheSplinePath", "SplineArch", kCommandError, 4, 1, false, -4, 0},
-        // The third is the first capture: tried again, it succeeds, one command more.
-        PathCase{"CaptureSucceedsOnTheRetry", "LShape", kCommandError, 3, 1, true, 1, 1},
+        PathCase{"RegionFailsOnTheSplinePath", "SplineArch", kCommandError, 4, 1, false, 4, false,
+                 0},
+        // The fourth is the first capture: tried again, it succeeds, one command more.
+        PathCase{"CaptureSucceedsOnTheRetry", "LShape", kCommandError, 4, 1, true, 1, true, 1},
         // Three refusals in a row end the capture and the search: the alert.
-        PathCase{"CaptureKeepsFailing", "LShape", kCommandError, 3, 3, false, -25, 0},
+        PathCase{"CaptureKeepsFailing", "LShape", kCommandError, 4, 3, false, 6, false, 0},
         // The result line's append is the last one: the three lines print, nothing is added.
-        PathCase{"ResultLineAppendFails", "LShape", kAppend, 0, 1, true, 0, 0}),
+        PathCase{"ResultLineAppendFails", "LShape", kAppend, 0, 1, true, 0, true, 0}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -182,19 +182,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
 // A probe step wider than the strip of the region beside the trial line: the probe point
-// lies outside the region, the host traces nothing there, and the search ends without a line
-// rather than with one measured from wrong sums. The L shape's post is 2 wide; in the host's
-// first view (100 units high) the probe step is 0.5, and trials near X = 1.8 probe at x > 2.
-TEST(Morvat, ProbeStepWiderThanTheRegionEndsWithoutALine) {
+// stops half-way to the region's edge, inside the strip, and the line is the exact one. The L
+// shape's post is 2 wide and the bar 2 high: area 36, and 10 X = 18 left of X = 1.8. In the
+// host's first view (100 units high) the probe step is 0.5, and trials near X = 1.8 would
+// probe at x > 2, outside the post.
+TEST(Morvat, ProbeStepWiderThanTheRegionStillHalvesIt) {
     ModuleFolder folder("morvat-wide-probe", ShippedSettings().c_str());
     Session session(folder);
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}});
     ASSERT_TRUE(session.run(L"Morvat\n5,0\n"));
-    EXPECT_NE(session.transcript().find(kAlert), std::wstring::npos)
-        << Narrow(session.transcript());
-    EXPECT_FALSE(PrintedResult(session.transcript()).has_value());
-    EXPECT_EQ(session.liveClassNames(), std::vector<std::wstring>{L"AcDbRegion"});
+    const std::optional<Printed> printed = PrintedResult(session.transcript());
+    ASSERT_TRUE(printed.has_value()) << Narrow(session.transcript());
+    EXPECT_NEAR(printed->x, 1.8, 1e-6);
+    EXPECT_NEAR(printed->left, 18.0, 1e-6);
+    EXPECT_NEAR(printed->right, 18.0, 1e-6);
+    EXPECT_EQ(session.liveClassNames(), (std::vector<std::wstring>{L"AcDbRegion", L"AcDbXline"}));
 }
 
 // The module works under its global name too.

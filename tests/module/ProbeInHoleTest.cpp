@@ -1,41 +1,47 @@
-// A probe point one step beside the scan line that falls into a hole of the region: the area
-// there is the hole, not the region's, so the trial cannot be measured. The search ends at
-// once with the alert, having traced nothing in the hole, and leaves the drawing as it was.
+// A hole just beside a trial line: a probe point one pick-box step from the scan line would
+// fall into the hole and trace the hole itself. The probe stops half-way to the hole's edge
+// instead, and the line is the exact one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ModuleSession.h"
 #include "MorvatTestSupport.h"
-#include "editor/HostCalls.h"
+#include "support/Pi.h"
 
 namespace {
 
 using namespace moduletest;
+using testsupport::kPi;
 
-TEST(ProbeInHole, EndsTheSearchWithoutTracingTheHole) {
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+TEST(ProbeInHole, StopsShortOfTheHoleAndHalvesTheRegion) {
     ModuleFolder folder("probe-in-hole", "[Region]\nEPS=1e-6\nMAXLOOP=60\n");
     Session session(folder);
     ASSERT_TRUE(session.loaded());
     // 20 x 10 with a hole of radius 0.29 at (10.3, 5): the first trial line x = 10 passes
-    // 0.01 left of the hole, and the right probe at x = 10.5 (a step of 0.5 in the first
-    // view: 3 pixels of 100 / 600 units) lies inside it.
+    // 0.01 left of the hole, and a right probe at x = 10.5 (a step of 0.5 in the first view:
+    // 3 pixels of 100 / 600 units) would lie inside it.
     ASSERT_TRUE(
         session.run(L"RECTANG\n0,0\n20,10\nCIRCLE\n10.3,5\n0.29\nREGION\nALL\n\n"
                     L"SUBTRACT\n0,5\n\n10.59,5\n\n"));
     ASSERT_EQ(session.liveEntities().size(), 1u);
-    const std::vector<AcDbObjectId> before = session.liveEntities();
     session.clearTranscript();
-    cadhost::resetHostCallCounts();
 
     ASSERT_TRUE(session.run(L"Morvat\n0,5\n"));
-    EXPECT_NE(session.transcript().find(kAlert), std::wstring::npos);
-    EXPECT_EQ(session.transcript().find(L"Left area"), std::wstring::npos);
-    // One trial, and only its left area traced.
-    EXPECT_EQ(cadhost::hostCallCount("acedCmd"), 1);
-    const std::vector<AcDbObjectId> live = session.liveEntities();
-    ASSERT_EQ(live.size(), 1u);
-    EXPECT_EQ(live[0], before[0]);
+    const std::wstring transcript = session.transcript();
+    EXPECT_EQ(transcript.find(kAlert), std::wstring::npos) << Narrow(transcript);
+    const std::optional<Printed> printed = PrintedResult(transcript);
+    ASSERT_TRUE(printed.has_value()) << Narrow(transcript);
+    // Left of the hole the region is 10 high: X = half the area / 10, short of the hole.
+    const double area = 200.0 - kPi * 0.29 * 0.29;
+    EXPECT_NEAR(printed->x, area / 20.0, 1e-6);
+    EXPECT_NEAR(printed->left, area / 2.0, 1e-6);
+    EXPECT_NEAR(printed->right, area / 2.0, 1e-6);
 }
 
 }  // namespace

@@ -5,19 +5,22 @@
 #include <vector>
 
 #include "ModuleSession.h"
+#include "divide/PointSort.h"
 #include "divide/RegionInfo.h"
 #include "editor/HostCalls.h"
+#include "host/EntityHelpers.h"
 
 namespace {
 
 using moduletest::Session;
 
-// probeSpans thins in place before it looks at spans; with spans shorter than two probe steps
-// nothing is probed, so the thinning shows alone.
+// probeSpans thins in place before it looks at spans; without a region no span is inside, so
+// the thinning shows alone.
 struct ThinCase {
     const char* name;
     std::vector<double> ys;  // sorted cut points on the scan line x = 0
     int left;                // points left after the thinning
+    double size = 1e4;       // of the region: the tolerance is 0.0001 from 1e4 up
 };
 
 // Shows the case by its name in test listings.
@@ -30,7 +33,8 @@ class ProbeSpansThinningTest : public ::testing::TestWithParam<ThinCase> {};
 TEST_P(ProbeSpansThinningTest, MergesNeighboursWithinTolerance) {
     Session session;
     CRegionInfo info;
-    info.probeStep = 10.0;  // every span here is shorter: nothing is probed
+    info.extentsMax = AcGePoint2d(GetParam().size, GetParam().size);
+    info.probeStep = 0.5;
     AcGePoint3dArray points(0, 8);
     for (double y : GetParam().ys) points.append(AcGePoint3d(0.0, y, 0.0));
     ads_name left = {0, 0}, right = {0, 0};
@@ -55,8 +59,92 @@ INSTANTIATE_TEST_SUITE_P(
         ThinCase{"FourWithinToleranceLeaveTwo", {0.0, 0.00002, 0.00004, 0.00006}, 2},
         ThinCase{"SeparatePairsEachMerged", {0.0, 0.00005, 1.0, 1.00005}, 2},
         ThinCase{"FarApartKept", {0.0, 1.0, 2.0}, 3}, ThinCase{"Single", {3.0}, 1},
-        ThinCase{"None", {}, 0}),
+        ThinCase{"None", {}, 0},
+        // A region 1 across merges only points 1e-8 apart: its features are kept.
+        ThinCase{"SmallRegionKeepsNeighbours", {0.0, 0.00002, 0.00004}, 3, 1.0},
+        ThinCase{"SmallRegionMergesAtItsTolerance", {0.0, 1e-8}, 1, 1.0}),
     [](const ::testing::TestParamInfo<ThinCase>& info) { return std::string(info.param.name); });
+
+// probeSpans on real regions cut by a real scan line, as a trial of the search makes it: the
+// areas traced beside the spans, summed per side, against the areas worked by hand.
+struct SpanCase {
+    const char* name;
+    std::vector<AcGePoint2d> corners;  // the region, a polygon
+    double x;                          // the scan line
+    double left, right;                // the region's area left and right of it
+};
+
+// Shows the case by its name in test listings.
+void PrintTo(const SpanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+double SumAndFree(ads_name set) {
+    Adesk::Int32 count = 0;
+    acedSSLength(set, &count);
+    double sum = 0.0;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        ads_name member;
+        if (acedSSName(set, i, member) == RTNORM) sum += GetEntityArea(member);
+    }
+    acedSSFree(set);
+    return sum;
+}
+
+class ProbeSpansTest : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(ProbeSpansTest, TracesEveryInsideSpanOnBothSides) {
+    const SpanCase& c = GetParam();
+    Session session;
+    const AcDbObjectId regionId = session.addPolygonRegion(c.corners);
+    CRegionInfo info;
+    ASSERT_TRUE(info.loadFromId(regionId));
+    info.probeStep = 0.5;  // three pixels of the host's first view
+
+    AcDbEntity* region = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(region, regionId, AcDb::kForRead), Acad::eOk);
+    AcDbLine* scanLine = new AcDbLine(AcGePoint3d(c.x, info.extentsMax.y + 0.5, 0.0),
+                                      AcGePoint3d(c.x, info.extentsMin.y - 0.5, 0.0));
+    AcGePoint3dArray cuts(0, 8);
+    ASSERT_EQ(
+        region->intersectWith(scanLine, AcDb::kOnBothOperands, AcGePlane::kXYPlane, cuts, 0, 0),
+        Acad::eOk);
+    SortPointsByY(cuts);
+    AcDbObjectId scanLineId;
+    ASSERT_EQ(AppendToModelSpace(scanLineId, scanLine, L"0"), Acad::eOk);
+    info.setTraceScanLine(scanLineId);
+    ads_name left = {0, 0}, right = {0, 0};
+    ASSERT_EQ(acedSSAdd(nullptr, nullptr, left), RTNORM);
+    ASSERT_EQ(acedSSAdd(nullptr, nullptr, right), RTNORM);
+    EXPECT_TRUE(info.probeSpans(region, c.x, cuts, left, right));
+    region->close();
+    // Straight edges: exact up to rounding.
+    EXPECT_NEAR(SumAndFree(left), c.left, 1e-9);
+    EXPECT_NEAR(SumAndFree(right), c.right, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeSpansTest,
+    ::testing::Values(
+        // A bar exactly two probe steps high: its one span is probed on both sides.
+        SpanCase{"SpanOfExactlyTwoSteps", {{0, 0}, {10, 0}, {10, 1}, {0, 1}}, 4.0, 4.0, 6.0},
+        // Shorter spans are probed too, and their probes stay inside the bar.
+        SpanCase{"SpanShorterThanOneStep", {{0, 0}, {10, 0}, {10, 0.3}, {0, 0.3}}, 4.0, 1.2, 1.8},
+        // The line passes 0.1 beside a corner: the probe stops half-way to the edge.
+        SpanCase{"CornerCloserThanAStep", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 9.9, 99.0, 1.0},
+        // The line passes through the diamond's top and bottom vertices, each reported by
+        // both its edges: one span.
+        SpanCase{"ThroughVertices", {{0, 5}, {5, 0}, {10, 5}, {5, 10}}, 5.0, 25.0, 25.0},
+        // A notch whose vertex touches the line from above: the touch is no crossing.
+        SpanCase{"TouchingVertex", {{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}}, 5.0, 37.5, 37.5},
+        // The line runs along the step's vertical edge: that span has the region on its left
+        // only and is reached from the span below it.
+        SpanCase{"AlongAVerticalEdge",
+                 {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}},
+                 5.0,
+                 50.0,
+                 25.0}),
+    [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
 // isInside by parity along a ray to the right that ends one probe step past the extents.
 struct InsideCase {
@@ -108,41 +196,42 @@ TEST(IsInside, NoEntityIsOutside) {
     EXPECT_FALSE(info.isInside(nullptr, AcGePoint3d(0, 0, 0)));
 }
 
-// Crossings of the ray closer than 0.0001 are one crossing: a sliver region narrower than
-// that counts as crossed once, so a point left of it is taken to be inside.
-struct SliverCase {
+// A point beside the tip of a tall thin triangle: near the tip its two sides cross the
+// horizontal ray closer than the point tolerance (1e-7 for a region 10 high), a pair that
+// cannot be counted, so a slanted ray decides. The point is outside however thin the tip is.
+struct TipCase {
     const char* name;
-    double width;
-    bool inside;
+    double width;  // of the triangle at the ray's height
 };
 
 // Shows the case by its name in test listings.
-void PrintTo(const SliverCase& c, std::ostream* os) {
+void PrintTo(const TipCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class IsInsideSliverTest : public ::testing::TestWithParam<SliverCase> {};
+class IsInsideTipTest : public ::testing::TestWithParam<TipCase> {};
 
-TEST_P(IsInsideSliverTest, MergesCrossingsCloserThanTolerance) {
+TEST_P(IsInsideTipTest, PointBesideAThinTipIsOutside) {
     Session session;
-    const double w = GetParam().width;
-    const AcDbObjectId sliver = session.addPolygonRegion({{0, 0}, {w, 0}, {w, 10}, {0, 10}});
+    // Base 2 wide at y = 0, apex (1, 10): 2 (1 - y / 10) wide at height y.
+    const AcDbObjectId triangle = session.addPolygonRegion({{0, 0}, {2, 0}, {1, 10}});
     CRegionInfo info;
-    info.extentsMax = AcGePoint2d(w, 10.0);
+    info.extentsMax = AcGePoint2d(2.0, 10.0);
     info.probeStep = 0.5;
     AcDbEntity* region = nullptr;
-    ASSERT_EQ(acdbOpenAcDbEntity(region, sliver, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(info.isInside(region, AcGePoint3d(-1.0, 5.0, 0.0)), GetParam().inside);
+    ASSERT_EQ(acdbOpenAcDbEntity(region, triangle, AcDb::kForRead), Acad::eOk);
+    const double y = 10.0 * (1.0 - GetParam().width / 2.0);
+    EXPECT_EQ(info.classifyPoint(region, AcGePoint3d(-1.0, y, 0.0)), PointPlace::Outside);
+    EXPECT_EQ(info.classifyPoint(region, AcGePoint3d(1.0, 5.0, 0.0)), PointPlace::Inside);
     region->close();
 }
 
-// Widths kept a fifth of the tolerance away from it, so the host's rounding of the crossing
-// points cannot move a case across.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IsInsideSliverTest,
-    ::testing::Values(SliverCase{"WiderThanToleranceTwoCrossings", 0.00012, false},
-                      SliverCase{"NarrowerThanToleranceOneCrossing", 0.00008, true}),
-    [](const ::testing::TestParamInfo<SliverCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IsInsideTipTest,
+                         ::testing::Values(TipCase{"TenTolerancesWide", 1e-6},
+                                           TipCase{"HalfAToleranceWide", 5e-8}),
+                         [](const ::testing::TestParamInfo<TipCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(IsCovered, EmptySetIsNotCoveredAndRunsNoCommand) {
     for (bool hasEllipse : {false, true}) {

@@ -1,0 +1,188 @@
+// Telling a region's faces from its loops, and building one region entity per face.
+#include "divide/RegionFaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "divide/PointSort.h"
+
+namespace {
+
+struct Loop {
+    ads_name name;
+    double area;
+    AcGePoint2d extentsMin, extentsMax;
+    AcGePoint3d inner;  // a point inside the loop
+    int depth;          // how many loops hold it
+    int parent;         // the smallest loop that holds it, or -1
+};
+
+// Where across its extents a loop is cut in turn to find a point inside it.
+constexpr double kCutFractions[] = {0.5, 0.382, 0.618, 0.25, 0.75, 0.125, 0.875};
+
+// The loop region's area and extents in world X and Y.
+bool ReadLoop(ads_name name, Loop& loop) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) != Acad::eOk) return false;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk) return false;
+    bool read = false;
+    if (IsOfClass(entity, AcDbRegion::desc())) {
+        const AcDbRegion* region = static_cast<const AcDbRegion*>(entity);
+        double perimeter = 0.0, product = 0.0;
+        double moments[2], principal[2], radii[2];
+        AcGePoint2d centroid;
+        AcGeVector2d axes[2];
+        read = region->getAreaProp(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                   perimeter, loop.area, centroid, moments, product, principal,
+                                   axes, radii, loop.extentsMin, loop.extentsMax) == Acad::eOk;
+    }
+    entity->close();
+    loop.name[0] = name[0];
+    loop.name[1] = name[1];
+    return read;
+}
+
+bool OpenForRead(const ads_name name, AcDbEntity*& entity) {
+    ads_name copy = {name[0], name[1]};
+    AcDbObjectId id;
+    return acdbGetObjectId(id, copy) == Acad::eOk &&
+           acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) == Acad::eOk;
+}
+
+// A point inside the loop: the middle of the longest span of a vertical cut through it that
+// the inside test confirms.
+bool FindInnerPoint(const CRegionInfo& info, Loop& loop) {
+    AcDbEntity* entity = nullptr;
+    if (!OpenForRead(loop.name, entity)) return false;
+    const double tolerance = info.pointTolerance();
+    const double height = loop.extentsMax.y - loop.extentsMin.y + tolerance;
+    bool found = false;
+    for (const double fraction : kCutFractions) {
+        const double x = loop.extentsMin.x + fraction * (loop.extentsMax.x - loop.extentsMin.x);
+        AcGePoint3dArray cuts(0, 8);
+        AcDbLine* cut = new AcDbLine(AcGePoint3d(x, loop.extentsMax.y + height, 0.0),
+                                     AcGePoint3d(x, loop.extentsMin.y - height, 0.0));
+        const bool crossed = entity->intersectWith(cut, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
+                                                   cuts, 0, 0) == Acad::eOk;
+        delete cut;
+        if (!crossed) break;
+        SortPointsByY(cuts);
+        std::vector<std::pair<double, double>> spans;  // length, middle
+        for (int i = 0; i + 1 < cuts.length(); ++i)
+            if (cuts[i + 1].y - cuts[i].y > tolerance)
+                spans.emplace_back(cuts[i + 1].y - cuts[i].y, (cuts[i].y + cuts[i + 1].y) * 0.5);
+        std::sort(spans.rbegin(), spans.rend());
+        for (const auto& span : spans) {
+            const AcGePoint3d middle(x, span.second, 0.0);
+            if (info.classifyPoint(entity, middle) == PointPlace::Inside) {
+                loop.inner = middle;
+                found = true;
+                break;
+            }
+        }
+        if (found) break;
+    }
+    entity->close();
+    return found;
+}
+
+bool Holds(const Loop& outer, const Loop& inner, double tolerance) {
+    return outer.area > inner.area && outer.extentsMin.x <= inner.extentsMin.x + tolerance &&
+           outer.extentsMin.y <= inner.extentsMin.y + tolerance &&
+           outer.extentsMax.x >= inner.extentsMax.x - tolerance &&
+           outer.extentsMax.y >= inner.extentsMax.y - tolerance;
+}
+
+// Depth and parent of every loop: loops do not cross, so a loop holds another exactly when it
+// holds a point inside it and is the larger.
+bool NestLoops(const CRegionInfo& info, std::vector<Loop>& loops) {
+    const double tolerance = info.pointTolerance();
+    for (Loop& loop : loops)
+        if (!FindInnerPoint(info, loop)) return false;
+    for (size_t k = 0; k < loops.size(); ++k) {
+        AcDbEntity* holder = nullptr;
+        bool open = false;
+        for (size_t i = 0; i < loops.size(); ++i) {
+            if (i == k || !Holds(loops[k], loops[i], tolerance)) continue;
+            if (!open && !(open = OpenForRead(loops[k].name, holder))) return false;
+            const PointPlace place = info.classifyPoint(holder, loops[i].inner);
+            if (place == PointPlace::Outside) continue;
+            if (place != PointPlace::Inside) {
+                holder->close();
+                return false;
+            }
+            ++loops[i].depth;
+            const int parent = loops[i].parent;
+            if (parent < 0 || loops[static_cast<size_t>(parent)].area > loops[k].area)
+                loops[i].parent = static_cast<int>(k);
+        }
+        if (open) holder->close();
+    }
+    return true;
+}
+
+// Subtracts the holes from the outer loop; the outer loop's region becomes the face.
+bool SubtractHoles(const Loop& outer, const std::vector<const Loop*>& holes) {
+    if (holes.empty()) return true;
+    ads_name set = {0, 0};
+    if (acedSSAdd(nullptr, nullptr, set) != RTNORM) return false;
+    bool added = true;
+    for (const Loop* hole : holes) {
+        ads_name name = {hole->name[0], hole->name[1]};
+        if (acedSSAdd(name, set, set) != RTNORM) added = false;
+    }
+    ads_name target = {outer.name[0], outer.name[1]};
+    const bool done = added && acedCommand(RTSTR, L".SUBTRACT", RTENAME, target, RTSTR, L"",
+                                           RTPICKS, set, RTSTR, L"", 0) == RTNORM;
+    acedSSFree(set);
+    return done;
+}
+
+}  // namespace
+
+FaceSplit SplitIntoFaces(const LastEntityMark& beforeLoops, const CRegionInfo& info,
+                         bool buildAlways, double expectedArea, std::vector<RegionFace>& faces) {
+    faces.clear();
+    std::vector<Loop> loops;
+    ads_name cursor = {0, 0};
+    if (beforeLoops.present) {
+        cursor[0] = beforeLoops.name[0];
+        cursor[1] = beforeLoops.name[1];
+    }
+    while (acdbEntNext(cursor, cursor) == RTNORM) {
+        Loop loop{{0, 0}, 0.0, AcGePoint2d(), AcGePoint2d(), AcGePoint3d(), 0, -1};
+        if (!ReadLoop(cursor, loop)) return FaceSplit::Failed;
+        loops.push_back(loop);
+    }
+    if (loops.empty()) return FaceSplit::Failed;
+    if (loops.size() > 1 && !NestLoops(info, loops)) return FaceSplit::Failed;
+
+    // The faces' loops must make up the region: a loop left out or placed wrong would leave
+    // part of it unmeasured.
+    double net = 0.0;
+    int faceCount = 0;
+    for (const Loop& loop : loops) {
+        net += loop.depth % 2 == 0 ? loop.area : -loop.area;
+        if (loop.depth % 2 == 0) ++faceCount;
+    }
+    if (expectedArea >= 0.0 &&
+        !(std::fabs(net - expectedArea) <= info.sumTolerance(expectedArea, expectedArea)))
+        return FaceSplit::Failed;
+    if (faceCount == 1 && !buildAlways) return FaceSplit::OneFace;
+
+    for (size_t o = 0; o < loops.size(); ++o) {
+        if (loops[o].depth % 2 != 0) continue;
+        std::vector<const Loop*> holes;
+        for (const Loop& loop : loops)
+            if (loop.parent == static_cast<int>(o)) holes.push_back(&loop);
+        if (!SubtractHoles(loops[o], holes)) return FaceSplit::Failed;
+        Loop face = loops[o];
+        if (!ReadLoop(face.name, face)) return FaceSplit::Failed;
+        faces.push_back(
+            {{face.name[0], face.name[1]}, face.area, face.extentsMin, face.extentsMax});
+    }
+    return FaceSplit::Faces;
+}
