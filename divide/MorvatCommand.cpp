@@ -162,10 +162,16 @@ bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation
         const bool hidden = prep.hasSpline && SetEntityVisible(picked, false);
         const LastEntityMark beforeLoops = MarkLastEntity();
         FaceSplit split = FaceSplit::Failed;
+        AcDbObjectId pickedId;
+        AcDbEntity* region = nullptr;
         if ((hidden || !prep.hasSpline) &&
-            acedCommand(RTSTR, L".REGION", RTPICKS, inputSet, RTSTR, L"", 0) == RTNORM)
-            split = SplitIntoFaces(beforeLoops, info, prep.hasSpline,
+            acedCommand(RTSTR, L".REGION", RTPICKS, inputSet, RTSTR, L"", 0) == RTNORM &&
+            acdbGetObjectId(pickedId, picked) == Acad::eOk &&
+            acdbOpenAcDbEntity(region, pickedId, AcDb::kForRead, false) == Acad::eOk) {
+            split = SplitIntoFaces(beforeLoops, info, region, prep.hasSpline,
                                    prep.hasSpline ? -1.0 : info.area, prep.faces);
+            region->close();
+        }
         if (split == FaceSplit::OneFace) {
             prep.measured[0] = picked[0];
             prep.measured[1] = picked[1];

@@ -17,6 +17,7 @@ struct Loop {
     AcGePoint3d inner;  // a point inside the loop
     int depth;          // how many loops hold it
     int parent;         // the smallest loop that holds it, or -1
+    int weight;         // +1: its inside is the region's; -1: a hole cut out; 0: neither
 };
 
 // Where across its extents a loop is cut in turn to find a point inside it.
@@ -124,6 +125,102 @@ bool NestLoops(const CRegionInfo& info, std::vector<Loop>& loops) {
     return true;
 }
 
+// The loops' crossings of the vertical line at x, for the loops that reach across it
+// between low and high.
+bool CrossingsAt(const std::vector<Loop>& loops, double x, double low, double high,
+                 std::vector<double>& ys) {
+    for (const Loop& loop : loops) {
+        if (loop.extentsMin.x > x || loop.extentsMax.x < x || loop.extentsMin.y > high ||
+            loop.extentsMax.y < low)
+            continue;
+        AcDbEntity* entity = nullptr;
+        if (!OpenForRead(loop.name, entity)) return false;
+        const double reach = loop.extentsMax.y - loop.extentsMin.y + 1.0;
+        AcGePoint3dArray cuts(0, 8);
+        AcDbLine* cut = new AcDbLine(AcGePoint3d(x, loop.extentsMax.y + reach, 0.0),
+                                     AcGePoint3d(x, loop.extentsMin.y - reach, 0.0));
+        const bool crossed = entity->intersectWith(cut, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
+                                                   cuts, 0, 0) == Acad::eOk;
+        delete cut;
+        entity->close();
+        if (!crossed) return false;
+        for (int i = 0; i < cuts.length(); ++i) ys.push_back(cuts[i].y);
+    }
+    return true;
+}
+
+// A point just inside the loop above its lowest crossing of a vertical line, below every
+// other loop's crossing there: the loops that hold it are exactly those around the loop.
+bool FindPointAboveBottom(const CRegionInfo& info, const std::vector<Loop>& loops, size_t i,
+                          AcGePoint3d& point) {
+    const Loop& loop = loops[i];
+    const double tolerance = info.pointTolerance();
+    for (const double fraction : kCutFractions) {
+        const double x = loop.extentsMin.x + fraction * (loop.extentsMax.x - loop.extentsMin.x);
+        std::vector<double> own;
+        if (!CrossingsAt({loop}, x, loop.extentsMin.y, loop.extentsMax.y, own)) return false;
+        if (own.size() < 2) continue;
+        std::sort(own.begin(), own.end());
+        std::vector<double> all;
+        if (!CrossingsAt(loops, x, own.front(), own.back(), all)) return false;
+        double above = own.back();
+        for (const double y : all)
+            if (y > own.front() + tolerance && y < above) above = y;
+        point = AcGePoint3d(x, (own.front() + above) * 0.5, 0.0);
+        AcDbEntity* entity = nullptr;
+        if (!OpenForRead(loop.name, entity)) return false;
+        const PointPlace place = info.classifyPoint(entity, point);
+        entity->close();
+        if (place == PointPlace::Inside) return true;
+    }
+    return false;
+}
+
+// Weights for loops that lie side by side (faces of one connected piece of the boundary that
+// share curves), where nesting alone does not tell holes: each loop's weight is whether the
+// region holds a point just inside it, less the weights of the loops around it. Larger loops
+// are weighed first, so the weights of those around a loop are known.
+bool WeighLoops(const CRegionInfo& info, const AcDbEntity* region, std::vector<Loop>& loops) {
+    const double tolerance = info.pointTolerance();
+    std::vector<size_t> order(loops.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return loops[a].area > loops[b].area; });
+    for (const size_t i : order) {
+        AcGePoint3d point;
+        if (!FindPointAboveBottom(info, loops, i, point)) return false;
+        const PointPlace inRegion = info.classifyPoint(region, point);
+        if (inRegion != PointPlace::Inside && inRegion != PointPlace::Outside) return false;
+        int weight = inRegion == PointPlace::Inside ? 1 : 0;
+        loops[i].parent = -1;
+        for (const size_t k : order) {
+            if (k == i || !Holds(loops[k], loops[i], tolerance)) continue;
+            AcDbEntity* holder = nullptr;
+            if (!OpenForRead(loops[k].name, holder)) return false;
+            const PointPlace place = info.classifyPoint(holder, point);
+            holder->close();
+            if (place == PointPlace::Outside) continue;
+            if (place != PointPlace::Inside) return false;
+            weight -= loops[k].weight;
+            // A hole belongs to the smallest face loop around it.
+            const int parent = loops[i].parent;
+            if (loops[k].weight == 1 &&
+                (parent < 0 || loops[static_cast<size_t>(parent)].area > loops[k].area))
+                loops[i].parent = static_cast<int>(k);
+        }
+        if (weight < -1 || weight > 1) return false;
+        loops[i].weight = weight;
+    }
+    return true;
+}
+
+// The region the loops weigh up to.
+double NetArea(const std::vector<Loop>& loops) {
+    double net = 0.0;
+    for (const Loop& loop : loops) net += loop.weight * loop.area;
+    return net;
+}
+
 // Subtracts the holes from the outer loop; the outer loop's region becomes the face.
 bool SubtractHoles(const Loop& outer, const std::vector<const Loop*>& holes) {
     if (holes.empty()) return true;
@@ -144,7 +241,8 @@ bool SubtractHoles(const Loop& outer, const std::vector<const Loop*>& holes) {
 }  // namespace
 
 FaceSplit SplitIntoFaces(const LastEntityMark& beforeLoops, const CRegionInfo& info,
-                         bool buildAlways, double expectedArea, std::vector<RegionFace>& faces) {
+                         const AcDbEntity* region, bool buildAlways, double expectedArea,
+                         std::vector<RegionFace>& faces) {
     faces.clear();
     std::vector<Loop> loops;
     ads_name cursor = {0, 0};
@@ -153,31 +251,36 @@ FaceSplit SplitIntoFaces(const LastEntityMark& beforeLoops, const CRegionInfo& i
         cursor[1] = beforeLoops.name[1];
     }
     while (acdbEntNext(cursor, cursor) == RTNORM) {
-        Loop loop{{0, 0}, 0.0, AcGePoint2d(), AcGePoint2d(), AcGePoint3d(), 0, -1};
+        Loop loop{{0, 0}, 0.0, AcGePoint2d(), AcGePoint2d(), AcGePoint3d(), 0, -1, 1};
         if (!ReadLoop(cursor, loop)) return FaceSplit::Failed;
         loops.push_back(loop);
     }
     if (loops.empty()) return FaceSplit::Failed;
     if (loops.size() > 1 && !NestLoops(info, loops)) return FaceSplit::Failed;
+    for (Loop& loop : loops) loop.weight = loop.depth % 2 == 0 ? 1 : -1;
 
     // The faces' loops must make up the region: a loop left out or placed wrong would leave
-    // part of it unmeasured.
-    double net = 0.0;
-    int faceCount = 0;
-    for (const Loop& loop : loops) {
-        net += loop.depth % 2 == 0 ? loop.area : -loop.area;
-        if (loop.depth % 2 == 0) ++faceCount;
+    // part of it unmeasured. Where they do not by nesting alone, some loops lie side by side.
+    // Without an area to check against (a region rebuilt from other curves), the loops are
+    // always weighed.
+    const double tolerance = info.sumTolerance(expectedArea, expectedArea);
+    const bool checked = expectedArea >= 0.0;
+    if (loops.size() > 1 &&
+        (!checked || !(std::fabs(NetArea(loops) - expectedArea) <= tolerance))) {
+        if (!region || !WeighLoops(info, region, loops)) return FaceSplit::Failed;
     }
-    if (expectedArea >= 0.0 &&
-        !(std::fabs(net - expectedArea) <= info.sumTolerance(expectedArea, expectedArea)))
+    if (checked && !(std::fabs(NetArea(loops) - expectedArea) <= tolerance))
         return FaceSplit::Failed;
+    int faceCount = 0;
+    for (const Loop& loop : loops)
+        if (loop.weight == 1) ++faceCount;
     if (faceCount == 1 && !buildAlways) return FaceSplit::OneFace;
 
     for (size_t o = 0; o < loops.size(); ++o) {
-        if (loops[o].depth % 2 != 0) continue;
+        if (loops[o].weight != 1) continue;
         std::vector<const Loop*> holes;
         for (const Loop& loop : loops)
-            if (loop.parent == static_cast<int>(o)) holes.push_back(&loop);
+            if (loop.weight == -1 && loop.parent == static_cast<int>(o)) holes.push_back(&loop);
         if (!SubtractHoles(loops[o], holes)) return FaceSplit::Failed;
         Loop face = loops[o];
         if (!ReadLoop(face.name, face)) return FaceSplit::Failed;

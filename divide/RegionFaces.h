@@ -16,7 +16,9 @@ enum class FaceSplit {
 
 // Reads the regions made since the mark, one per loop, and tells the faces they bound. With
 // buildAlways, or when there are several faces, each face's holes are subtracted from its
-// outer loop and faces receives the results; otherwise nothing is changed. expectedArea, when
-// not negative, is the region's own area, which the faces must make up.
+// outer loop and faces receives the results; otherwise nothing is changed. Loops that lie
+// side by side are told apart by which of them region (open for read) holds. expectedArea,
+// when not negative, is region's area, which the faces must make up.
 FaceSplit SplitIntoFaces(const LastEntityMark& beforeLoops, const CRegionInfo& info,
-                         bool buildAlways, double expectedArea, std::vector<RegionFace>& faces);
+                         const AcDbEntity* region, bool buildAlways, double expectedArea,
+                         std::vector<RegionFace>& faces);
