@@ -225,6 +225,28 @@ bool Application::invokeFunction(const std::wstring& name) {
     return true;
 }
 
+// --- Variables at command starts ---------------------------------------------------------
+
+bool Application::recordVariablesAtCommands(const std::vector<std::wstring>& names) {
+    std::vector<std::wstring> known;
+    for (const std::wstring& name : names) {
+        const VariableDefinition* definition = m_editor->variables().find(name);
+        if (!definition) return false;
+        known.push_back(definition->name);
+    }
+    m_recordedVariables = std::move(known);
+    return true;
+}
+
+void Application::commandStarting(const std::wstring& command) {
+    if (m_recordedVariables.empty()) return;
+    CommandVariables noted;
+    noted.command = command;
+    for (const std::wstring& name : m_recordedVariables)
+        noted.values.emplace(name, m_editor->variables().get(name, database()));
+    m_atCommands.push_back(std::move(noted));
+}
+
 // --- Transcript ---------------------------------------------------------------------------
 
 std::wstring Application::transcriptText() const {

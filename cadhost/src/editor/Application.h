@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "dbobject.h"
 #include "docman.h"
+#include "editor/SystemVariables.h"
 
 namespace cadhost {
 
@@ -41,6 +43,12 @@ struct ScriptFailure {
     std::wstring fileName;
     int line = 0;
     std::wstring reason;
+};
+
+// The values some system variables had as one command run started.
+struct CommandVariables {
+    std::wstring command;  // the command's own name: a built-in's ("-BOUNDARY"), a module's local
+    std::map<std::wstring, VariableValue> values;  // by the variable's upper-case name
 };
 
 class Application {
@@ -105,6 +113,18 @@ public:
     void write(const std::wstring& text);
     Transcript& transcript() { return *m_transcript; }
 
+    // --- Variables at command starts --------------------------------------------------------
+    // From now on every command run (built-in or a module's, typed, scripted or run by a
+    // module through acedCommand / acedCmd) notes the values the named system variables have
+    // as it starts; an empty list stops the noting. False, with nothing changed, when a name is
+    // not a system variable.
+    bool recordVariablesAtCommands(const std::vector<std::wstring>& names);
+    // What was noted since the last clear, in the order the runs started.
+    const std::vector<CommandVariables>& variablesAtCommands() const { return m_atCommands; }
+    void clearVariablesAtCommands() { m_atCommands.clear(); }
+    // The command runner's call as a command starts.
+    void commandStarting(const std::wstring& command);
+
     // --- External functions --------------------------------------------------------------
     // Calls the external function of that name (acedDefun): the modules hear kInvkSubrMsg
     // while acedGetFunCode answers its code. false for a name no module defined.
@@ -122,6 +142,8 @@ private:
     std::unique_ptr<DynamicLinker> m_linker;
     std::unique_ptr<ModuleLoader> m_modules;
     ScriptFailure m_lastFailure;
+    std::vector<std::wstring> m_recordedVariables;
+    std::vector<CommandVariables> m_atCommands;
 };
 
 }  // namespace cadhost

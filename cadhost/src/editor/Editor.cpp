@@ -204,6 +204,7 @@ int Editor::runCommand(const std::wstring& typedName) {
         return RTERROR;
     }
     const std::wstring commandName = registered ? registered->localName() : builtin->name;
+    m_application.commandStarting(commandName);
     int result = RTNORM;
     ++m_commandDepth;
     CommandScope scope(db->impl(), commandName);
