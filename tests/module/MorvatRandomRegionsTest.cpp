@@ -1,9 +1,13 @@
-// Morvat over random regions through the real ZOR4Morvat.arx: star-shaped polygons, with arc
-// edges and holes, drawn by script; X and both halves against the exact halving line.
+// Morvat over random regions through the real ZOR4Morvat.arx: star-shaped polygons with arc
+// edges and holes, thin needles, vertices on a round grid, several faces in one region, holes
+// beside the first trial lines; drawn by script, X and both halves against the exact line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "MorvatTestSupport.h"
@@ -19,8 +23,7 @@ std::string Narrow(const std::wstring& text) {
 
 struct RandomCase {
     std::uint64_t seed;
-    Edges edges;
-    Hole hole;
+    std::function<FaceRegion(std::uint64_t)> make;
     std::string name;
 };
 
@@ -29,48 +32,44 @@ void PrintTo(const RandomCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Seeds left out of the table: valid regions that the search fails to divide. The search
-// traces each area at a probe point one probe step beside the trial line, at the middle of
-// the span, and skips spans shorter than two steps; where the region has a feature within a
-// step of a trial line the sums are wrong and the command ends with the alert. A sweep over
-// seeds 1 to 150 of each kind divided 868 of 900 regions, all within the tolerances below;
-// the 32 others fail in one of three ways:
-// - A hole's near side lies within a step beside a trial line, across the span's middle: the
-//   probe point falls inside the hole and the boundary command traces the hole itself (seed
-//   2007, trial X 34994.3116, step 0.0271: the left sum is the hole's 0.6618 where 9.4213
-//   lies left). The bisection follows the wrong sums towards the X where the probe meets the
-//   hole's edge, where tracing finally finds no boundary. Also 5025, 5038, 6037.
-// - A vertex points across a trial line and ends within a step beside it: the probe point
-//   lies outside, nothing is traced, and the search ends (1016, 1029, 1056).
-// - A sliver of the region shorter than two steps on the line, cut off on one side (between
-//   two lobes of a polygonal hole, 6078): its span is skipped and its area, 0.597 of
-//   145243, is missing from the left sum, forty times EPS.
-bool KnownToFail(std::uint64_t seed) {
-    return seed == 2007;
+// Seeds per kind: 8 by default, so the suite stays quick; MORVAT_SWEEP_SEEDS sets another
+// number for a wide sweep, e.g.
+//   MORVAT_SWEEP_SEEDS=150 build-tests/bin/module_tests --gtest_filter='Seeds/MorvatRandom*'
+int SeedsPerKind() {
+    const char* text = std::getenv("MORVAT_SWEEP_SEEDS");
+    const int seeds = text ? std::atoi(text) : 0;
+    return seeds > 0 ? seeds : 8;
 }
 
-// Eight fixed seeds for each kind of region.
+// The seeds of each kind: kind k has seeds 1000 (k + 1) + 1, 2, ...
 std::vector<RandomCase> Cases() {
-    struct Kind {
-        const char* name;
-        Edges edges;
-        Hole hole;
+    auto star = [](Edges edges, Hole hole) {
+        return [edges, hole](std::uint64_t seed) {
+            return Faces(MakeRandomRegion(seed, edges, hole));
+        };
     };
-    const Kind kinds[] = {
-        {"Polygon", Edges::Lines, Hole::None},
-        {"PolygonRoundHole", Edges::Lines, Hole::Circle},
-        {"PolygonPolygonHole", Edges::Lines, Hole::Polygon},
-        {"Arcs", Edges::Arcs, Hole::None},
-        {"ArcsRoundHole", Edges::Arcs, Hole::Circle},
-        {"ArcsPolygonHole", Edges::Arcs, Hole::Polygon},
+    const struct {
+        const char* name;
+        std::function<FaceRegion(std::uint64_t)> make;
+    } kinds[] = {
+        {"Polygon", star(Edges::Lines, Hole::None)},
+        {"PolygonRoundHole", star(Edges::Lines, Hole::Circle)},
+        {"PolygonPolygonHole", star(Edges::Lines, Hole::Polygon)},
+        {"Arcs", star(Edges::Arcs, Hole::None)},
+        {"ArcsRoundHole", star(Edges::Arcs, Hole::Circle)},
+        {"ArcsPolygonHole", star(Edges::Arcs, Hole::Polygon)},
+        {"Spike", MakeSpikeRegion},
+        {"Grid", MakeGridRegion},
+        {"ManyFaces", MakeManyFacesRegion},
+        {"HolesOnTrialLines", MakeHolesOnTrialLinesRegion},
     };
     std::vector<RandomCase> cases;
+    const int seeds = SeedsPerKind();
     for (size_t k = 0; k < std::size(kinds); ++k)
-        for (std::uint64_t i = 1; i <= 8; ++i) {
-            const std::uint64_t seed = 1000 * (k + 1) + i;
-            if (KnownToFail(seed)) continue;
-            cases.push_back({seed, kinds[k].edges, kinds[k].hole,
-                             std::string(kinds[k].name) + "_" + std::to_string(seed)});
+        for (int i = 1; i <= seeds; ++i) {
+            const std::uint64_t seed = 1000 * (k + 1) + static_cast<std::uint64_t>(i);
+            cases.push_back(
+                {seed, kinds[k].make, std::string(kinds[k].name) + "_" + std::to_string(seed)});
         }
     return cases;
 }
@@ -79,7 +78,7 @@ class MorvatRandomRegionTest : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(MorvatRandomRegionTest, HalvesTheRegionWhereTheExactLineDoes) {
     const RandomCase& c = GetParam();
-    const RandomRegion region = MakeRandomRegion(c.seed, c.edges, c.hole);
+    const FaceRegion region = c.make(c.seed);
     const std::wstring drawing = DrawingScript(region);
     SCOPED_TRACE("seed " + std::to_string(c.seed) + ", region drawn by:\n" + Narrow(drawing));
 
@@ -129,13 +128,24 @@ TEST_P(MorvatRandomRegionTest, HalvesTheRegionWhereTheExactLineDoes) {
     EXPECT_NEAR(printed->left, AreaLeftOf(region, x), measuring + printing)
         << "the left sum is not the area left of the line drawn";
 
+    // The line drawn halves the region: within EPS / 2 of the half, and measuring's share on
+    // both sides, the rounding of X times the chord aside.
+    const double step = 1e-6 * region.reach;
+    const double widest = ChordLength(region, x, step);
+    EXPECT_NEAR(AreaLeftOf(region, x), area / 2,
+                eps / 2 + 2 * measuring + 1e-12 * region.reach * widest)
+        << "the line drawn does not halve the region";
     // Near the halving line the left area grows by the chord length per unit of X, the right
     // one shrinks as fast: sums within EPS of each other put X within EPS / (2 chord) of the
-    // exact line, and measuring adds its share on both sides.
-    const double chord = ChordLength(region, exactX, 1e-6 * region.reach);
-    ASSERT_GT(chord, 0.0);
-    const double xTolerance = (eps + 2 * measuring) / (2 * chord) + 1e-12 * region.reach;
-    EXPECT_NEAR(x, exactX, xTolerance) << "chord " << chord << ", area " << area;
+    // exact line, and measuring adds its share on both sides. The shorter chord on either side
+    // counts, where a vertical edge lies on the line. Where a gap between faces halves the
+    // region, every X in it does, and the check above says all.
+    const double chord = std::min(ChordLength(region, exactX - step, step),
+                                  ChordLength(region, exactX + step, step));
+    if (chord > 1e-9 * area / region.reach) {
+        const double xTolerance = (eps + 2 * measuring) / (2 * chord) + 1e-12 * region.reach;
+        EXPECT_NEAR(x, exactX, xTolerance) << "chord " << chord << ", area " << area;
+    }
     EXPECT_NEAR(printed->x, x, 5e-7);
 }
 
