@@ -1,8 +1,8 @@
-// -BOUNDARY and -HATCH: the smallest closed area of model space's visible curves around each
-// internal point, islands as holes, made into polylines and regions, or into one hatch.
+// -BOUNDARY and -HATCH: the smallest closed area around each internal point formed by the
+// boundary set's curves (model space's visible curves, or the entities chosen with Advanced
+// options, Boundary set, New), islands as holes, made into polylines and regions, or one hatch.
 #include <cwctype>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "commands/Format.h"
@@ -18,42 +18,104 @@ namespace {
 
 const wchar_t* const kNotFound = L"Valid hatch boundary not found.";
 
-// The areas among the curves as they are at the command's first internal point, split then
-// and kept for the points after it: what the command makes is not traced against.
+// The candidate set that internal points are traced against: every visible curve of model
+// space (the current viewport), or the entities chosen with New. It holds for one run of a
+// command.
+struct BoundarySet {
+    bool chosen = false;  // false: the current viewport
+    std::vector<AcDbObjectId> ids;
+};
+
+// Asks which candidate set to trace against. New with nothing selected keeps the set there was.
+// False on cancel.
+bool askBoundarySet(CommandContext& context, BoundarySet& set) {
+    std::wstring option;
+    const PromptStatus status = context.getKeyword(
+        L"Specify candidate set for boundary [New/Current viewport] <Current viewport>: ",
+        {L"New", L"Current"}, option);
+    if (status == PromptStatus::Cancel) return false;
+    if (status == PromptStatus::None || option == L"Current") {
+        set = BoundarySet();
+        return true;
+    }
+    if (status != PromptStatus::Keyword && status != PromptStatus::Ok) return true;
+    std::vector<AcDbObjectId> ids;
+    const PromptStatus selected = context.selectObjects(ids);
+    if (selected == PromptStatus::Cancel) return false;
+    if (ids.empty()) {
+        context.message(L"Nothing selected; the boundary set is unchanged.");
+        return true;
+    }
+    set.chosen = true;
+    set.ids = std::move(ids);
+    return true;
+}
+
+// The areas among the boundary set's curves, split at the first internal point traced against
+// the set and kept for the points after it: what the command makes is not traced against. A
+// New set is split anew at its first point; the current viewport's areas are split once per
+// run. Areas picked before the set changed keep the split they came from.
 class PointTracer {
 public:
+    struct Pick {
+        std::shared_ptr<const TraceAreas> areas;
+        int index;
+    };
+
     explicit PointTracer(AcDbDatabase& database) : m_database(database) {}
 
-    // The index of the area around the point, or -1 after telling the user why there is none.
-    int trace(CommandContext& context, const AcGePoint3d& point) {
-        if (!m_areas) m_areas.emplace(gatherTraceCurves(m_database));
-        if (m_areas->failed()) {
-            context.message(L"The curves could not be split into areas; nothing traced.");
-            return -1;
-        }
-        const int area = m_areas->areaAt(point);
-        if (area < 0) {
-            context.message(kNotFound);
-            return -1;
-        }
-        for (int picked : m_picked) {
-            if (picked == area) {
-                context.message(L"That area is already selected.");
-                return -1;
-            }
-        }
-        m_picked.push_back(area);
-        return area;
+    const BoundarySet& boundarySet() const { return m_set; }
+    void setBoundarySet(const BoundarySet& set) {
+        if (set.chosen && !(m_set.chosen && m_set.ids == set.ids)) m_setAreas.reset();
+        m_set = set;
     }
 
-    const std::vector<int>& picked() const { return m_picked; }
-    const TraceAreas& areas() const { return *m_areas; }
+    // True after picking the area around the point; false after telling the user why there is
+    // none.
+    bool trace(CommandContext& context, const AcGePoint3d& point) {
+        std::shared_ptr<const TraceAreas>& areas = m_set.chosen ? m_setAreas : m_viewportAreas;
+        if (!areas)
+            areas = std::make_shared<const TraceAreas>(
+                m_set.chosen ? gatherTraceCurves(m_set.ids) : gatherTraceCurves(m_database));
+        if (areas->failed()) {
+            context.message(L"The curves could not be split into areas; nothing traced.");
+            return false;
+        }
+        const int area = areas->areaAt(point);
+        if (area < 0) {
+            context.message(kNotFound);
+            return false;
+        }
+        for (const Pick& picked : m_picked) {
+            if (picked.areas == areas && picked.index == area) {
+                context.message(L"That area is already selected.");
+                return false;
+            }
+        }
+        m_picked.push_back({areas, area});
+        return true;
+    }
+
+    const std::vector<Pick>& picked() const { return m_picked; }
 
 private:
     AcDbDatabase& m_database;
-    std::optional<TraceAreas> m_areas;
-    std::vector<int> m_picked;
+    BoundarySet m_set;
+    std::shared_ptr<const TraceAreas> m_viewportAreas, m_setAreas;
+    std::vector<Pick> m_picked;
 };
+
+// Asks whether islands are holes; false on cancel.
+bool askIslandDetection(CommandContext& context, bool& islands) {
+    std::wstring answer;
+    const PromptStatus status =
+        context.getKeyword(islands ? L"Do you want island detection? [Yes/No] <Y>: "
+                                   : L"Do you want island detection? [Yes/No] <N>: ",
+                           {L"Yes", L"No"}, answer);
+    if (status == PromptStatus::Cancel) return false;
+    if (status == PromptStatus::Keyword || status == PromptStatus::Ok) islands = answer == L"Yes";
+    return true;
+}
 
 // --- -BOUNDARY ----------------------------------------------------------------------------
 
@@ -63,24 +125,23 @@ struct BoundaryOptions {
 };
 
 // The advanced options; false on cancel.
-bool boundaryAdvanced(CommandContext& context, BoundaryOptions& options) {
+bool boundaryAdvanced(CommandContext& context, PointTracer& tracer, BoundaryOptions& options) {
     for (;;) {
         std::wstring option;
-        const PromptStatus status = context.getKeyword(
-            L"Enter an option [Island detection/Object type]: ", {L"Island", L"Object"}, option);
+        const PromptStatus status =
+            context.getKeyword(L"Enter an option [Boundary set/Island detection/Object type]: ",
+                               {L"Boundary", L"Island", L"Object"}, option);
         if (status == PromptStatus::None) return true;
         if (status == PromptStatus::Cancel) return false;
         if (status != PromptStatus::Keyword && status != PromptStatus::Ok) continue;
-        std::wstring answer;
-        if (option == L"Island") {
-            const PromptStatus s = context.getKeyword(
-                options.islands ? L"Do you want island detection? [Yes/No] <Y>: "
-                                : L"Do you want island detection? [Yes/No] <N>: ",
-                {L"Yes", L"No"}, answer);
-            if (s == PromptStatus::Cancel) return false;
-            if (s == PromptStatus::Keyword || s == PromptStatus::Ok)
-                options.islands = answer == L"Yes";
+        if (option == L"Boundary") {
+            BoundarySet set = tracer.boundarySet();
+            if (!askBoundarySet(context, set)) return false;
+            tracer.setBoundarySet(set);
+        } else if (option == L"Island") {
+            if (!askIslandDetection(context, options.islands)) return false;
         } else {
+            std::wstring answer;
             const PromptStatus s = context.getKeyword(
                 options.regionsOnly
                     ? L"Enter type of boundary object [Region/Polyline] <Region>: "
@@ -106,16 +167,16 @@ CommandResult boundaryCommand(CommandContext& context) {
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
-            if (!boundaryAdvanced(context, options)) return RTCAN;
+            if (!boundaryAdvanced(context, tracer, options)) return RTCAN;
             continue;
         }
         tracer.trace(context, point);
     }
 
     size_t polylines = 0, regions = 0;
-    for (int area : tracer.picked()) {
+    for (const PointTracer::Pick& pick : tracer.picked()) {
         const TopoDS_Face face =
-            options.islands ? tracer.areas().face(area) : tracer.areas().outline(area);
+            options.islands ? pick.areas->face(pick.index) : pick.areas->outline(pick.index);
         std::unique_ptr<AcDbEntity> entity;
         if (!options.regionsOnly) entity = polylineOfArea(face);
         const bool polyline = entity != nullptr;
@@ -169,23 +230,49 @@ bool hatchSelected(CommandContext& context, std::vector<TopoDS_Face>& faces) {
     return true;
 }
 
+// The advanced options: the boundary set, and island detection for the areas traced at
+// internal points. False on cancel.
+bool hatchAdvanced(CommandContext& context, PointTracer& tracer, bool& islands) {
+    for (;;) {
+        std::wstring option;
+        const PromptStatus status = context.getKeyword(
+            L"Enter an option [Boundary set/Island detection]: ", {L"Boundary", L"Island"}, option);
+        if (status == PromptStatus::None) return true;
+        if (status == PromptStatus::Cancel) return false;
+        if (status != PromptStatus::Keyword && status != PromptStatus::Ok) continue;
+        if (option == L"Boundary") {
+            BoundarySet set = tracer.boundarySet();
+            if (!askBoundarySet(context, set)) return false;
+            tracer.setBoundarySet(set);
+        } else if (!askIslandDetection(context, islands)) {
+            return false;
+        }
+    }
+}
+
 CommandResult hatchCommand(CommandContext& context) {
     AcDbDatabase& database = context.database();
     PointTracer tracer(database);
     std::wstring pattern = L"SOLID";
+    bool islands = true;
     std::vector<TopoDS_Face> selected;
     for (;;) {
         AcGePoint3d point;
         std::wstring keyword;
-        const PromptStatus status =
-            context.getPoint(L"Specify internal point or [Properties/Select objects]: ", point,
-                             {L"Properties", L"Select"}, &keyword);
+        const PromptStatus status = context.getPoint(
+            L"Specify internal point or [Properties/Select objects/Advanced options]: ", point,
+            {L"Properties", L"Select", L"Advanced"}, &keyword);
         if (status == PromptStatus::None) break;
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
-            const bool going = keyword == L"Select" ? hatchSelected(context, selected)
-                                                    : hatchProperties(context, pattern);
+            bool going = true;
+            if (keyword == L"Select")
+                going = hatchSelected(context, selected);
+            else if (keyword == L"Properties")
+                going = hatchProperties(context, pattern);
+            else
+                going = hatchAdvanced(context, tracer, islands);
             if (!going) return RTCAN;
             continue;
         }
@@ -194,7 +281,8 @@ CommandResult hatchCommand(CommandContext& context) {
     if (tracer.picked().empty() && selected.empty()) return RTNORM;
 
     std::vector<TopoDS_Face> faces = selected;
-    for (int area : tracer.picked()) faces.push_back(tracer.areas().face(area));
+    for (const PointTracer::Pick& pick : tracer.picked())
+        faces.push_back(islands ? pick.areas->face(pick.index) : pick.areas->outline(pick.index));
     std::unique_ptr<AcDbHatch> hatch = hatchOfAreas(faces, pattern);
     if (!hatch) {
         context.message(L"The traced areas could not be made into a hatch.");

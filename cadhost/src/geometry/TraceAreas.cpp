@@ -9,6 +9,7 @@
 #include <BRepClass_FaceClassifier.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Builder.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
@@ -29,9 +30,10 @@ TopoDS_Wire wireOf(const TraceGraph& graph, const std::vector<int>& loop) {
 
 }  // namespace
 
-TraceAreas::TraceAreas(const TraceCurves& curves) : m_graph(curves.edges) {
+TraceAreas::TraceAreas(const TraceCurves& curves) : m_frame(curves.frame), m_graph(curves.edges) {
     if (curves.isEmpty()) return;
-    const double size = std::max({curves.maxX - curves.minX, curves.maxY - curves.minY, 1.0});
+    // The frame gives every boundary set the same size, so one fraction of it serves all.
+    const double size = std::max(curves.maxX - curves.minX, curves.maxY - curves.minY);
     m_tinyArea = 1e-12 * size * size;
     const std::vector<TraceGraph::Cycle>& cycles = m_graph.cycles();
     m_islands.resize(cycles.size());
@@ -56,13 +58,14 @@ bool TraceAreas::isArea(int cycle) const {
            m_graph.cycles()[static_cast<size_t>(cycle)].area > m_tinyArea;
 }
 
-int TraceAreas::areaAt(const AcGePoint3d& point) const {
+int TraceAreas::areaAt(const AcGePoint3d& world) const {
+    const gp_Pnt2d point = m_frame.toFrame(world.x, world.y);
     const std::vector<TraceGraph::Cycle>& cycles = m_graph.cycles();
     int best = -1;
     for (size_t c = 0; c < cycles.size(); ++c) {
         if (!isArea(static_cast<int>(c))) continue;
         if (best >= 0 && cycles[c].area >= cycles[static_cast<size_t>(best)].area) continue;
-        if (m_graph.encloses(static_cast<int>(c), point.x, point.y)) best = static_cast<int>(c);
+        if (m_graph.encloses(static_cast<int>(c), point.X(), point.Y())) best = static_cast<int>(c);
     }
     // The polygons follow curves closely but not exactly: the exact face has the last word,
     // and a point on a curve belongs to no area.
@@ -78,10 +81,10 @@ int TraceAreas::areaAt(const AcGePoint3d& point) const {
         const TraceGraph::Cycle& cycle = cycles[c];
         const double margin = 1e-4 * std::max({cycle.maxX - cycle.minX, cycle.maxY - cycle.minY});
         if (static_cast<int>(c) == best || !isArea(static_cast<int>(c)) ||
-            point.x < cycle.minX - margin || point.x > cycle.maxX + margin ||
-            point.y < cycle.minY - margin || point.y > cycle.maxY + margin)
+            point.X() < cycle.minX - margin || point.X() > cycle.maxX + margin ||
+            point.Y() < cycle.minY - margin || point.Y() > cycle.maxY + margin)
             continue;
-        if (m_graph.distanceTo(static_cast<int>(c), point.x, point.y) > margin) continue;
+        if (m_graph.distanceTo(static_cast<int>(c), point.X(), point.Y()) > margin) continue;
         near.push_back(static_cast<int>(c));
     }
     std::sort(near.begin(), near.end(), [&](int a, int b) {
@@ -95,11 +98,11 @@ int TraceAreas::areaAt(const AcGePoint3d& point) const {
     return -1;
 }
 
-TopAbs_State TraceAreas::exactState(int cycle, const AcGePoint3d& point) const {
-    const TopoDS_Face exact = face(cycle);
+TopAbs_State TraceAreas::exactState(int cycle, const gp_Pnt2d& point) const {
+    const TopoDS_Face exact = frameFace(cycle);
     if (exact.IsNull()) return TopAbs_UNKNOWN;
     try {
-        BRepClass_FaceClassifier classifier(exact, gp_Pnt(point.x, point.y, 0.0),
+        BRepClass_FaceClassifier classifier(exact, gp_Pnt(point.X(), point.Y(), 0.0),
                                             Precision::Confusion());
         return classifier.State();
     } catch (const Standard_Failure&) {
@@ -156,16 +159,26 @@ TopoDS_Face TraceAreas::build(int cycle, bool withIslands) const {
     }
 }
 
-TopoDS_Face TraceAreas::face(int index) const {
-    const auto built = m_built.find(index);
+TopoDS_Face TraceAreas::frameFace(int cycle) const {
+    const auto built = m_built.find(cycle);
     if (built != m_built.end()) return built->second;
-    const TopoDS_Face area = build(index, true);
-    m_built.emplace(index, area);
+    const TopoDS_Face area = build(cycle, true);
+    m_built.emplace(cycle, area);
     return area;
 }
 
+TopoDS_Face TraceAreas::inWorld(const TopoDS_Face& face) const {
+    const TopoDS_Shape world = m_frame.toWorld(face);
+    if (world.IsNull() || world.ShapeType() != TopAbs_FACE) return TopoDS_Face();
+    return TopoDS::Face(world);
+}
+
+TopoDS_Face TraceAreas::face(int index) const {
+    return inWorld(frameFace(index));
+}
+
 TopoDS_Face TraceAreas::outline(int index) const {
-    return build(index, false);
+    return inWorld(build(index, false));
 }
 
 }  // namespace cadhost

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Circ.hxx>
 
 #include "geometry/Shape2d.h"
@@ -34,23 +36,28 @@ Shape2d shapeOf(const std::vector<TopoDS_Face>& areas) {
     return count ? Shape2d(compound) : Shape2d();
 }
 
-// The edges of the face's one wire in the order they were put in, when each starts where the
-// one before it ends; empty otherwise.
+// The edges of the face's one wire in the order they were put in, when each starts at the
+// vertex the one before it ends at; empty otherwise.
 std::vector<TopoDS_Edge> chainedEdges(const TopoDS_Face& face) {
     std::vector<TopoDS_Edge> edges;
     TopoDS_Iterator wires(face);
     if (!wires.More()) return edges;
-    gp_Pnt previous;
+    TopoDS_Vertex previous;
     for (TopoDS_Iterator it(wires.Value()); it.More(); it.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(it.Value());
-        const BRepAdaptor_Curve curve(edge);
-        const bool reversed = edge.Orientation() == TopAbs_REVERSED;
-        const gp_Pnt start = curve.Value(reversed ? curve.LastParameter() : curve.FirstParameter());
-        if (!edges.empty() && start.Distance(previous) > 1e-7) return {};
-        previous = curve.Value(reversed ? curve.FirstParameter() : curve.LastParameter());
+        if (!edges.empty() && !TopExp::FirstVertex(edge, true).IsSame(previous)) return {};
+        previous = TopExp::LastVertex(edge, true);
         edges.push_back(edge);
     }
+    if (edges.empty() || !TopExp::FirstVertex(edges.front(), true).IsSame(previous)) return {};
     return edges;
+}
+
+// Where the edge starts, the way it runs.
+gp_Pnt startOf(const TopoDS_Edge& edge) {
+    const BRepAdaptor_Curve curve(edge);
+    return curve.Value(edge.Orientation() == TopAbs_REVERSED ? curve.LastParameter()
+                                                             : curve.FirstParameter());
 }
 
 int wireCount(const TopoDS_Face& face) {
@@ -91,9 +98,8 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
         const BRepAdaptor_Curve curve(edge);
         const double first = curve.FirstParameter(), last = curve.LastParameter();
         const bool reversed = edge.Orientation() == TopAbs_REVERSED;
-        const double start = reversed ? last : first;
         if (curve.GetType() == GeomAbs_Line) {
-            add(curve.Value(start), 0.0);
+            add(startOf(edge), 0.0);
             continue;
         }
         // A circular edge: its sweep seen from +Z, counter-clockwise positive.
@@ -101,10 +107,10 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
         const double sweep = (last - first) * turn * (reversed ? -1.0 : 1.0);
         if (std::fabs(sweep) >= kTwoPi - 1e-9) {
             // A whole circle takes two half-circle segments.
-            add(curve.Value(start), std::tan(sweep / 8.0));
+            add(startOf(edge), std::tan(sweep / 8.0));
             add(curve.Value(0.5 * (first + last)), std::tan(sweep / 8.0));
         } else {
-            add(curve.Value(start), std::tan(sweep / 4.0));
+            add(startOf(edge), std::tan(sweep / 4.0));
         }
     }
     if (count < 2) return nullptr;

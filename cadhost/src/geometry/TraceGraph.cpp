@@ -1,7 +1,7 @@
 // Builds the planar graph of a boundary set: Open CASCADE's general fuse splits the curves and
 // shares their meeting points; the half-edges around each meeting point are ordered by the
-// direction (and, where directions agree, the curvature) they leave it in, which fixes the
-// cycle around every face.
+// direction they take a short way out of it (their tangent turned by their curvature), which
+// fixes the cycle around every face.
 #include "geometry/TraceGraph.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include <BOPAlgo_Builder.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -94,7 +95,7 @@ int findRoot(std::vector<int>& parent, int v) {
 
 TraceGraph::TraceGraph(const std::vector<TopoDS_Edge>& edges) {
     if (edges.empty()) return;
-    std::vector<double> angles, curvatures;
+    std::vector<double> angles, curvatures, lengths;
     TopTools_IndexedMapOfShape vertices;
     try {
         TopTools_IndexedMapOfShape pieces;
@@ -131,6 +132,7 @@ TraceGraph::TraceGraph(const std::vector<TopoDS_Edge>& edges) {
             double a0, k0, a1, k1;
             leaving(curve, true, a0, k0);
             leaving(curve, false, a1, k1);
+            const double length = GCPnts_AbscissaPoint::Length(curve);
             const int forward = static_cast<int>(m_halves.size());
             HalfEdge ahead, back;
             ahead.edge = edge;
@@ -147,6 +149,8 @@ TraceGraph::TraceGraph(const std::vector<TopoDS_Edge>& edges) {
             curvatures.push_back(k0);
             angles.push_back(a1);
             curvatures.push_back(k1);
+            lengths.push_back(length);
+            lengths.push_back(length);
         }
     } catch (const Standard_Failure&) {
         m_halves.clear();
@@ -154,7 +158,7 @@ TraceGraph::TraceGraph(const std::vector<TopoDS_Edge>& edges) {
         return;
     }
 
-    link(angles, curvatures, vertices.Extent());
+    link(angles, curvatures, lengths, vertices.Extent());
     std::vector<int> parent(static_cast<size_t>(vertices.Extent()));
     std::iota(parent.begin(), parent.end(), 0);
     for (const HalfEdge& half : m_halves)
@@ -165,15 +169,34 @@ TraceGraph::TraceGraph(const std::vector<TopoDS_Edge>& edges) {
 }
 
 void TraceGraph::link(const std::vector<double>& angles, const std::vector<double>& curvatures,
-                      int vertexCount) {
+                      const std::vector<double>& lengths, int vertexCount) {
     std::vector<std::vector<int>> around(static_cast<size_t>(vertexCount));
     for (size_t h = 0; h < m_halves.size(); ++h)
         around[static_cast<size_t>(m_halves[h].from)].push_back(static_cast<int>(h));
+    std::vector<double> keys(m_halves.size());
     for (std::vector<int>& leavingHere : around) {
-        // Counter-clockwise by direction; where two leave in the same direction, the one that
-        // turns further left comes later.
+        // Curves that touch here leave in one direction, up to the rounding of where the touch
+        // was found, which can exceed any fixed angle. Each is taken in the direction it has a
+        // short way out instead: its tangent turned by its curvature over half that way. The
+        // way is short enough that no two of the curves cross on it (they would have been
+        // split there) and that no curve turns far on it, so the order is the true one.
+        double way = std::numeric_limits<double>::infinity();
+        for (int h : leavingHere) {
+            const size_t i = static_cast<size_t>(h);
+            way = std::min(way, 0.1 * lengths[i]);
+            if (curvatures[i] != 0.0) way = std::min(way, 0.1 / std::fabs(curvatures[i]));
+        }
+        for (int h : leavingHere) {
+            const size_t i = static_cast<size_t>(h);
+            double key = angles[i] + (std::isfinite(way) ? 0.5 * curvatures[i] * way : 0.0);
+            if (key > kPi) key -= 2.0 * kPi;
+            if (key <= -kPi) key += 2.0 * kPi;
+            keys[i] = key;
+        }
+        // Counter-clockwise by direction; where two still leave in the same direction, the one
+        // that turns further left comes later.
         std::sort(leavingHere.begin(), leavingHere.end(), [&](int a, int b) {
-            const double da = angles[static_cast<size_t>(a)], db = angles[static_cast<size_t>(b)];
+            const double da = keys[static_cast<size_t>(a)], db = keys[static_cast<size_t>(b)];
             if (std::fabs(da - db) > kSameAngle) return da < db;
             return curvatures[static_cast<size_t>(a)] < curvatures[static_cast<size_t>(b)];
         });

@@ -50,7 +50,7 @@ public:
 
 private:
     void link(const std::vector<double>& angles, const std::vector<double>& curvatures,
-              int vertexCount);
+              const std::vector<double>& lengths, int vertexCount);
     void traceCycles(const std::vector<int>& components);
 
     std::vector<HalfEdge> m_halves;

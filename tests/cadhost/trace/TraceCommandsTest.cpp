@@ -166,6 +166,8 @@ const Case kCases[] = {
     {"HatchSquareWithIsland", squareWithIsland, L"-HATCH\n1,1\n\n", L"AcDbHatch", 10 * 10 - kPi * 4,
      kCurved},
     {"HatchInsideTheIsland", squareWithIsland, L"-HATCH\n5,5\n\n", L"AcDbHatch", kPi * 4, kCurved},
+    {"HatchWithoutIslandDetectionFillsTheIsland", squareWithIsland, L"-HATCH\nA\nI\nN\n\n1,1\n\n",
+     L"AcDbHatch", 10 * 10, kCurved},
     {"HatchEllipse", ellipse, L"-HATCH\n0,0\n\n", L"AcDbHatch", kPi * 4 * 2, kCurved},
     {"HatchEllipseRightOfLine", ellipseCut, L"-HATCH\n3,0\n\n", L"AcDbHatch",
      ellipseSegment(4, 2, 2), kCurved},

@@ -55,6 +55,34 @@ std::vector<AcDbObjectId> TraceDrawing::entities() {
     return ids;
 }
 
+int traceInSet(const wchar_t* command, const std::vector<AcDbObjectId>& set,
+               const AcGePoint3d& point) {
+    resbuf* list = acutBuildList(RTSTR, command, RTSTR, L"A", RTSTR, L"B", RTSTR, L"N", 0);
+    resbuf* tail = list;
+    auto append = [&tail](resbuf* more) {
+        while (tail->rbnext) tail = tail->rbnext;
+        tail->rbnext = more;
+    };
+    for (const AcDbObjectId& id : set) {
+        ads_name name = {0, 0};
+        EXPECT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+        append(acutBuildList(RTENAME, name, 0));
+    }
+    ads_point at = {point.x, point.y, point.z};
+    append(acutBuildList(RTSTR, L"", RTSTR, L"", RT3DPOINT, at, RTSTR, L"", 0));
+    const int result = acedCmd(list);
+    acutRelRb(list);
+    return result;
+}
+
+AcDbObjectId lastEntity() {
+    ads_name last = {0, 0};
+    if (acdbEntLast(last) != RTNORM) return AcDbObjectId::kNull;
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, last) != Acad::eOk) return AcDbObjectId::kNull;
+    return id;
+}
+
 Traced measure(AcDbObjectId id) {
     Traced traced;
     AcDbEntity* entity = nullptr;

@@ -32,6 +32,16 @@ private:
     AcDbObjectId addRegionOf(AcDbCurve* curve);
 };
 
+// The region division's call with a boundary set, through acedCmd as a typed list: the
+// command, Advanced options, Boundary set, New, each member as an entity name, the empty
+// replies that end the selection and the options, the internal point, and the empty reply
+// that ends the command.
+int traceInSet(const wchar_t* command, const std::vector<AcDbObjectId>& set,
+               const AcGePoint3d& point);
+
+// The drawing's last entity (acdbEntLast), null when there is none.
+AcDbObjectId lastEntity();
+
 // What a traced entity is: its class name and area (getArea of its class).
 struct Traced {
     std::wstring className;
