@@ -37,7 +37,8 @@ AcGePoint3d basePointOf(const AcDbEntity& e) {
 }
 
 // How far construction lines must reach to pass every point where they could meet the other
-// entity: beyond the box of the bounded curves seen from each base point, generously.
+// entity: beyond the box of the bounded curves seen from each base point, generously, and in
+// proportion to the curves, whatever their size.
 double reachFor(const AcDbEntity& a, const AcDbEntity& b) {
     if (!isUnbounded(a) && !isUnbounded(b)) return 0.0;
     Bnd_Box2d box;
@@ -46,7 +47,7 @@ double reachFor(const AcDbEntity& a, const AcDbEntity& b) {
     std::vector<AcGePoint3d> bases;
     for (const AcDbEntity* e : {&a, &b})
         if (isUnbounded(*e)) bases.push_back(basePointOf(*e));
-    double reach = 1.0;
+    double reach = 0.0;
     if (!box.IsVoid()) {
         double x0, y0, x1, y1;
         box.Get(x0, y0, x1, y1);
@@ -54,8 +55,9 @@ double reachFor(const AcDbEntity& a, const AcDbEntity& b) {
         for (const AcGePoint3d& p : bases)
             for (double x : {x0, x1})
                 for (double y : {y0, y1})
-                    reach = std::max(reach, std::hypot(x - p.x, y - p.y) + diag + 1.0);
+                    reach = std::max(reach, std::hypot(x - p.x, y - p.y) + 2.0 * diag);
         reach *= 2.0;
+        if (!(reach > 0.0)) reach = 1.0;  // a curve shrunk to the base point
     } else if (bases.size() == 2) {
         // Two construction lines: far enough for all but nearly parallel pairs.
         reach = 1e6 * (std::hypot(bases[0].x - bases[1].x, bases[0].y - bases[1].y) + 1.0);
@@ -63,13 +65,16 @@ double reachFor(const AcDbEntity& a, const AcDbEntity& b) {
     return reach;
 }
 
+// The size the intersections' tolerance is taken from: the curves' extent, so that it is the
+// same fraction of any drawing, however small.
 double sizeOf(const std::vector<TopoDS_Edge>& a, const std::vector<TopoDS_Edge>& b) {
     Bnd_Box2d box = edgesBox2d(a);
     box.Add(edgesBox2d(b));
     if (box.IsVoid()) return 1.0;
     double x0, y0, x1, y1;
     box.Get(x0, y0, x1, y1);
-    return std::max(1.0, std::hypot(x1 - x0, y1 - y0));
+    const double size = std::hypot(x1 - x0, y1 - y0);
+    return size > 0.0 ? size : 1.0;
 }
 
 }  // namespace
