@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "divide/PointSort.h"
-
 namespace {
 
 struct Loop {
@@ -46,6 +44,20 @@ bool ReadLoop(ads_name name, Loop& loop) {
     return read;
 }
 
+// The entity's crossings of the vertical line at x, reaching past the loop's extents.
+bool VerticalCrossings(const AcDbEntity* entity, const Loop& loop, double x,
+                       std::vector<double>& ys) {
+    const double reach = loop.extentsMax.y - loop.extentsMin.y;
+    AcGePoint3dArray cuts(0, 8);
+    AcDbLine* cut = new AcDbLine(AcGePoint3d(x, loop.extentsMax.y + reach, 0.0),
+                                 AcGePoint3d(x, loop.extentsMin.y - reach, 0.0));
+    const bool crossed = entity->intersectWith(cut, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
+                                               cuts, 0, 0) == Acad::eOk;
+    delete cut;
+    for (int i = 0; i < cuts.length(); ++i) ys.push_back(cuts[i].y);
+    return crossed;
+}
+
 bool OpenForRead(const ads_name name, AcDbEntity*& entity) {
     ads_name copy = {name[0], name[1]};
     AcDbObjectId id;
@@ -59,22 +71,16 @@ bool FindInnerPoint(const CRegionInfo& info, Loop& loop) {
     AcDbEntity* entity = nullptr;
     if (!OpenForRead(loop.name, entity)) return false;
     const double tolerance = info.pointTolerance();
-    const double height = loop.extentsMax.y - loop.extentsMin.y + tolerance;
     bool found = false;
     for (const double fraction : kCutFractions) {
         const double x = loop.extentsMin.x + fraction * (loop.extentsMax.x - loop.extentsMin.x);
-        AcGePoint3dArray cuts(0, 8);
-        AcDbLine* cut = new AcDbLine(AcGePoint3d(x, loop.extentsMax.y + height, 0.0),
-                                     AcGePoint3d(x, loop.extentsMin.y - height, 0.0));
-        const bool crossed = entity->intersectWith(cut, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
-                                                   cuts, 0, 0) == Acad::eOk;
-        delete cut;
-        if (!crossed) break;
-        SortPointsByY(cuts);
+        std::vector<double> ys;
+        if (!VerticalCrossings(entity, loop, x, ys)) break;
+        std::sort(ys.begin(), ys.end());
         std::vector<std::pair<double, double>> spans;  // length, middle
-        for (int i = 0; i + 1 < cuts.length(); ++i)
-            if (cuts[i + 1].y - cuts[i].y > tolerance)
-                spans.emplace_back(cuts[i + 1].y - cuts[i].y, (cuts[i].y + cuts[i + 1].y) * 0.5);
+        for (size_t i = 0; i + 1 < ys.size(); ++i)
+            if (ys[i + 1] - ys[i] > tolerance)
+                spans.emplace_back(ys[i + 1] - ys[i], (ys[i] + ys[i + 1]) * 0.5);
         std::sort(spans.rbegin(), spans.rend());
         for (const auto& span : spans) {
             const AcGePoint3d middle(x, span.second, 0.0);
@@ -135,16 +141,9 @@ bool CrossingsAt(const std::vector<Loop>& loops, double x, double low, double hi
             continue;
         AcDbEntity* entity = nullptr;
         if (!OpenForRead(loop.name, entity)) return false;
-        const double reach = loop.extentsMax.y - loop.extentsMin.y + 1.0;
-        AcGePoint3dArray cuts(0, 8);
-        AcDbLine* cut = new AcDbLine(AcGePoint3d(x, loop.extentsMax.y + reach, 0.0),
-                                     AcGePoint3d(x, loop.extentsMin.y - reach, 0.0));
-        const bool crossed = entity->intersectWith(cut, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
-                                                   cuts, 0, 0) == Acad::eOk;
-        delete cut;
+        const bool crossed = VerticalCrossings(entity, loop, x, ys);
         entity->close();
         if (!crossed) return false;
-        for (int i = 0; i < cuts.length(); ++i) ys.push_back(cuts[i].y);
     }
     return true;
 }

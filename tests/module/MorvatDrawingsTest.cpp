@@ -277,6 +277,33 @@ std::vector<DrawingCase> DrawingCases() {
         {"OverlappingSquares",
          L"RECTANG\n0,0\n10,10\nREGION\nL\n\nRECTANG\n5,5\n15,15\nREGION\nL\n\n", L"0,5",
          LeftOf(PolygonRegion({{0, 0}, {10, 0}, {10, 10}, {0, 10}})), 100, 5, 10, 1, 1},
+        // A triangular hole touching the square's left side at (0, 5): the region's loops lie
+        // side by side there. Area 100 - 8; left of X > 4 lie 10 X - 8: X = 5.4.
+        {"HoleTouchingTheEdge",
+         L"RECTANG\n0,0\n10,10\nPLINE\n0,5\n4,3\n4,7\nC\nREGION\nALL\n\n"
+         L"SUBTRACT\n5,0\n\n4,5\n\n",
+         L"5,0",
+         LeftOf(Bounded({Face{Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+                              {Polygon({{0, 5}, {4, 7}, {4, 3}})}}},
+                        {5, 0})),
+         92, 5.4, 10, 1, 1},
+        // Two faces touching at a corner: the trial line x = 15 is the middle of the wider
+        // one, where 100 + 10 * 5 of 300 lie left.
+        {"FacesTouchingAtACorner",
+         L"RECTANG\n0,0\n10,10\nRECTANG\n10,10\n30,20\nREGION\nALL\n\nUNION\nALL\n\n", L"0,5",
+         LeftOf(Bounded({Face{Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), {}},
+                         Face{Polygon({{10, 10}, {30, 10}, {30, 20}, {10, 20}}), {}}},
+                        {0, 0})),
+         300, 15, 30, 1, 1},
+        // A ring with a disc in its hole, one region of two faces: symmetric about x = 0.
+        {"DiscInARing",
+         L"CIRCLE\n0,0\n10\nCIRCLE\n0,0\n6\nCIRCLE\n0,0\n3\nREGION\nALL\n\n"
+         L"SUBTRACT\n10,0\n\n6,0\n\nUNION\n10,0\n3,0\n\n",
+         L"10,0",
+         LeftOf(Bounded({Face{Circle({0, 0}, 10, false), {Circle({0, 0}, 6, true)}},
+                         Face{Circle({0, 0}, 3, false), {}}},
+                        {10, 0})),
+         (100 - 36 + 9) * kPi, 0, 20, 1, 1},
     };
 }
 

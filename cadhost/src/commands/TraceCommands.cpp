@@ -105,6 +105,14 @@ private:
     std::vector<Pick> m_picked;
 };
 
+// The Boundary set option: the tracer traces against the set the user chooses. False on cancel.
+bool chooseBoundarySet(CommandContext& context, PointTracer& tracer) {
+    BoundarySet set = tracer.boundarySet();
+    if (!askBoundarySet(context, set)) return false;
+    tracer.setBoundarySet(set);
+    return true;
+}
+
 // Asks whether islands are holes; false on cancel.
 bool askIslandDetection(CommandContext& context, bool& islands) {
     std::wstring answer;
@@ -135,9 +143,7 @@ bool boundaryAdvanced(CommandContext& context, PointTracer& tracer, BoundaryOpti
         if (status == PromptStatus::Cancel) return false;
         if (status != PromptStatus::Keyword && status != PromptStatus::Ok) continue;
         if (option == L"Boundary") {
-            BoundarySet set = tracer.boundarySet();
-            if (!askBoundarySet(context, set)) return false;
-            tracer.setBoundarySet(set);
+            if (!chooseBoundarySet(context, tracer)) return false;
         } else if (option == L"Island") {
             if (!askIslandDetection(context, options.islands)) return false;
         } else {
@@ -241,9 +247,7 @@ bool hatchAdvanced(CommandContext& context, PointTracer& tracer, bool& islands) 
         if (status == PromptStatus::Cancel) return false;
         if (status != PromptStatus::Keyword && status != PromptStatus::Ok) continue;
         if (option == L"Boundary") {
-            BoundarySet set = tracer.boundarySet();
-            if (!askBoundarySet(context, set)) return false;
-            tracer.setBoundarySet(set);
+            if (!chooseBoundarySet(context, tracer)) return false;
         } else if (!askIslandDetection(context, islands)) {
             return false;
         }

@@ -10,6 +10,7 @@
 
 namespace {
 
+using tracetest::lastEntity;
 using tracetest::measure;
 using tracetest::TraceDrawing;
 
@@ -209,14 +210,6 @@ int traceLikeTheModule(const wchar_t* command, double x, double y) {
     const int result = acedCmd(list);
     acutRelRb(list);
     return result;
-}
-
-AcDbObjectId lastEntity() {
-    ads_name last = {0, 0};
-    if (acdbEntLast(last) != RTNORM) return AcDbObjectId::kNull;
-    AcDbObjectId id;
-    if (acdbGetObjectId(id, last) != Acad::eOk) return AcDbObjectId::kNull;
-    return id;
 }
 
 void setEcho(int value) {
