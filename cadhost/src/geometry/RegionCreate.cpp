@@ -1,5 +1,6 @@
 // AcDbRegion::createFromCurves: one region per closed loop found among curves, whether a curve
 // closes on itself or several join end to end in any order and direction.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -205,7 +206,7 @@ TopoDS_Wire wireOfEdges(const std::vector<TopoDS_Edge>& edges) {
 }  // namespace
 
 // A closed curve (circle, ellipse, closed polyline or spline) is a loop by itself. The open
-// curves are joined where their ends meet (within 1e-6 of the drawing's size), ends that
+// curves are joined where their ends meet (within 1e-9 of the drawing's size), ends that
 // lead nowhere are dropped, and each smallest area that the joined curves enclose is a loop:
 // traced with the area on its left, taking the leftmost turn where several curves meet.
 // Curves that are no curves (or null) are refused and nothing is made; nested loops make
@@ -230,8 +231,15 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
             for (const TopoDS_Edge& e : c) BRepBndLib::Add(e, box, false);
         for (const TopoDS_Edge& e : openEdges) BRepBndLib::Add(e, box, false);
         if (box.IsVoid()) return Acad::eOk;
+        // Ends join within 1e-9 of the drawing's size, or within the rounding of coordinates
+        // that far from the origin: tight enough that the short edges of a detailed outline
+        // keep their own ends, loose enough for curves computed to meet at a vertex.
         const double size = std::sqrt(box.SquareExtent());
-        const double tol = std::max(1e-6 * size, 1e-9);
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        const double farthest = std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1),
+                                          std::fabs(y1), std::fabs(z0), std::fabs(z1)});
+        const double tol = std::max(1e-9 * size, 1e-14 * farthest);
 
         std::vector<cadhost::Shape2d> found;
         for (const auto& c : closedCurves) addRegionOf(wireOfEdges(c), tol, found);
@@ -246,6 +254,9 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
             p.end = p.curve->Value(p.last);
             p.nodeStart = nodeFor(nodes, p.start, tol);
             p.nodeEnd = nodeFor(nodes, p.end, tol);
+            // An open piece whose ends join is no longer than the tolerance: its neighbours
+            // meet at the node it shrinks to.
+            if (p.nodeStart == p.nodeEnd) continue;
             pieces.push_back(p);
         }
         dropDangling(pieces, nodes.size());

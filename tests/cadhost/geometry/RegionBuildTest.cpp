@@ -62,6 +62,17 @@ const LoopCase kLoopCases[] = {
      },
      {100},
      1e-8},
+    // An edge 1e-7 of the drawing's size long, as detailed outlines have: it keeps its ends.
+    {"short_edge_keeps_its_ends",
+     [](Curves& c) {
+         c.add<AcDbLine>(P(0, 0), P(10, 0));
+         c.add<AcDbLine>(P(10, 0), P(10, 10));
+         c.add<AcDbLine>(P(10, 10), P(1e-6, 10));
+         c.add<AcDbLine>(P(1e-6, 10), P(0, 10 - 1e-6));
+         c.add<AcDbLine>(P(0, 10 - 1e-6), P(0, 0));
+     },
+     {100 - 0.5e-12},
+     1e-9},
     {"open_chain_makes_nothing",
      [](Curves& c) {
          c.add<AcDbLine>(P(0, 0), P(6, 0));
