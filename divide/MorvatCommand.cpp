@@ -172,15 +172,19 @@ bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation
                                    prep.hasSpline ? -1.0 : info.area, prep.faces);
             region->close();
         }
-        if (split == FaceSplit::OneFace) {
+        if (split == FaceSplit::Faces && !prep.faces.empty()) {
+            prep.measured[0] = prep.faces.front().name[0];
+            prep.measured[1] = prep.faces.front().name[1];
+            prepared = true;
+        } else if (split == FaceSplit::OneFace || !prep.hasSpline) {
+            // One face, or faces that could not be told apart: the picked region is measured
+            // as a whole. Should it have several faces, a trial line that misses one of them
+            // measures less than the region's area, and the search ends without a line.
+            prep.faces.clear();
             prep.measured[0] = picked[0];
             prep.measured[1] = picked[1];
             prepared = true;
             DeleteEntitiesAfter(copy);
-        } else if (split == FaceSplit::Faces && !prep.faces.empty()) {
-            prep.measured[0] = prep.faces.front().name[0];
-            prep.measured[1] = prep.faces.front().name[1];
-            prepared = true;
         } else {
             acutPrintf(L"\nThe faces of the region could not be told apart.");
         }

@@ -330,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The second is the explode: the copy is deleted again.
         PathCase{"ExplodeFails", "LShape", kCommandError, 2, 1, false, 2, false, 0},
         // The third makes regions of the pieces' loops, to tell the faces: without them the
-        // pieces are deleted again and nothing is searched.
-        PathCase{"LoopRegionsFail", "LShape", kCommandError, 3, 1, false, 3, false, 0},
+        // region is measured as a whole, which for one face is as right, one command fewer.
+        PathCase{"LoopRegionsFail", "LShape", kCommandError, 3, 1, true, 0, true, 1},
         // Copy, explode, the spline's PEDIT, then REGION: the arch shows again, the polyline
         // and the base line are deleted.
         PathCase{"RegionFailsOnTheSplinePath", "SplineArch", kCommandError, 4, 1, false, 4, false,
@@ -343,5 +343,31 @@ INSTANTIATE_TEST_SUITE_P(
         // The result line's append is the last one: the three lines print, nothing is added.
         PathCase{"ResultLineAppendFails", "LShape", kAppend, 0, 1, true, 0, true, 0}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace moduletest;
+
+// Two faces whose loops cannot be had (the region command fails): the region is measured as a
+// whole. The first trial line, x = 16.5, passes between the faces and traces nothing, which
+// is less than the region holds: no line, the alert.
+TEST(MorvatFaces, UntoldFacesEndWithoutALineRatherThanAWrongOne) {
+    ModuleFolder folder("faces-untold", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    ASSERT_TRUE(session.run(L"CIRCLE\n0,0\n5\nCIRCLE\n30,0\n8\nREGION\nALL\n\nUNION\nALL\n\n"));
+    session.clearTranscript();
+    // Copy, explode, then the region command of the pieces' loops.
+    cadhost::armFault(FaultKind::Command, 3, false, 1);
+    session.run(L"Morvat\n5,0\n");
+    EXPECT_TRUE(cadhost::faultFired());
+    cadhost::disarmFaults();
+    EXPECT_NE(session.transcript().find(kAlert), std::wstring::npos)
+        << Narrow(session.transcript());
+    EXPECT_FALSE(PrintedResult(session.transcript()).has_value());
+    EXPECT_EQ(session.liveClassNames(), std::vector<std::wstring>{L"AcDbRegion"});
+}
 
 }  // namespace
