@@ -1,5 +1,6 @@
 // The divide-line search: a bisection on X between the region's extents, each trial measured
-// by tracing the areas left and right of a vertical scan line with the host's commands.
+// by tracing the areas left and right of a vertical scan line with the host's commands; faces
+// wholly on one side of the line count whole, and both sides must make up the region.
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,5 +1,6 @@
 // The Morvat command: the pick, the preparation of the entity to measure (copy, explode,
-// classify the pieces, rebuild the region when splines bound it), the search and the result.
+// classify the pieces, tell the faces from their loops, rebuild the region when splines bound
+// it), the search and the result.
 #include "divide/MorvatCommand.h"
 
 #include <vector>
