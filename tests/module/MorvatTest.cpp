@@ -200,6 +200,36 @@ TEST(Morvat, ProbeStepWiderThanTheRegionStillHalvesIt) {
     EXPECT_EQ(session.liveClassNames(), (std::vector<std::wstring>{L"AcDbRegion", L"AcDbXline"}));
 }
 
+// A field with a spline edge and a round hole, symmetric about x = 20: the region is rebuilt
+// from polylines with the hole in it (one face of two loops), so both halves hold half the
+// field less half the hole, and the line is the axis.
+TEST(Morvat, SplineRegionWithAHoleIsRebuiltWithTheHole) {
+    ModuleFolder folder("morvat-spline-hole", ShippedSettings().c_str());
+    Session session(folder);
+    ASSERT_TRUE(session.loaded());
+    ASSERT_TRUE(
+        session.run(L"SPLINE\n0,0\n20,-6\n40,0\n\nLINE\n40,0\n40,25\n0,25\n0,0\n\n"
+                    L"REGION\nALL\n\nCIRCLE\n20,10\n3\nREGION\nL\n\n"
+                    L"SUBTRACT\n40,10\n\n23,10\n\n"));
+    const std::vector<AcDbObjectId> before = session.liveEntities();
+    ASSERT_EQ(before.size(), 1u);
+    AcDbRegion* region = nullptr;
+    ASSERT_EQ(acdbOpenObject(region, before[0], AcDb::kForRead), Acad::eOk);
+    double area = 0.0;
+    ASSERT_EQ(region->getArea(area), Acad::eOk);
+    region->close();
+    session.clearTranscript();
+
+    ASSERT_TRUE(session.run(L"Morvat\n40,10\n"));
+    const std::optional<Printed> printed = PrintedResult(session.transcript());
+    ASSERT_TRUE(printed.has_value()) << Narrow(session.transcript());
+    EXPECT_NEAR(printed->x, 20.0, 1e-5);
+    // The rebuilt field follows the host's polyline fit of the spline: within 0.05 of the
+    // picked area, and the hole is out of it.
+    EXPECT_NEAR(printed->left + printed->right, area, 0.05);
+    EXPECT_EQ(session.liveClassNames(), (std::vector<std::wstring>{L"AcDbRegion", L"AcDbXline"}));
+}
+
 // The module works under its global name too.
 TEST(Morvat, RunsUnderItsGlobalName) {
     ModuleFolder folder("morvat-global", ShippedSettings().c_str());
