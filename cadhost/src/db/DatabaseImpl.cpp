@@ -2,6 +2,8 @@
 // open, close, erase and change rules every object follows.
 #include "db/DatabaseImpl.h"
 
+#include <algorithm>
+
 #include "db/HostAssert.h"
 #include "db/ObjectAccess.h"
 #include "db/SymbolTableImpl.h"
@@ -185,6 +187,33 @@ std::vector<AcDbObjectId> DatabaseImpl::modelSpaceEntityIds() const {
     for (const AcDbObjectId& id : ObjectAccess::block(*model).entities)
         if (!ObjectAccess::record(id)->unappended) ids.push_back(id);
     return ids;
+}
+
+AcDbObjectId DatabaseImpl::lastLiveModelSpaceEntity() const {
+    auto* model = static_cast<AcDbBlockTableRecord*>(ObjectAccess::peek(m_modelSpace));
+    const std::vector<AcDbObjectId>& entities = ObjectAccess::block(*model).entities;
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it)
+        if (!ObjectAccess::record(*it)->unappended && !it->isErased()) return *it;
+    return AcDbObjectId();
+}
+
+bool DatabaseImpl::nextLiveModelSpaceEntity(AcDbObjectId from, AcDbObjectId& next) const {
+    auto* model = static_cast<AcDbBlockTableRecord*>(ObjectAccess::peek(m_modelSpace));
+    const std::vector<AcDbObjectId>& entities = ObjectAccess::block(*model).entities;
+    next = AcDbObjectId();
+    auto start = entities.begin();
+    if (!from.isNull()) {
+        const auto found = std::find(entities.rbegin(), entities.rend(), from);
+        if (found == entities.rend() || ObjectAccess::record(from)->unappended) return false;
+        start = found.base();  // the entity after from
+    }
+    for (auto it = start; it != entities.end(); ++it) {
+        if (!ObjectAccess::record(*it)->unappended && !it->isErased()) {
+            next = *it;
+            break;
+        }
+    }
+    return true;
 }
 
 Acad::ErrorStatus DatabaseImpl::setClayer(AcDbObjectId layerId) {

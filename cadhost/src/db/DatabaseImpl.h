@@ -73,6 +73,12 @@ public:
     // Model space's entities in their order, erased ones included, un-appended ones (an undone
     // append) left out. Needs nothing open.
     std::vector<AcDbObjectId> modelSpaceEntityIds() const;
+    // The last live (neither erased nor un-appended) entity of model space, or null.
+    AcDbObjectId lastLiveModelSpaceEntity() const;
+    // The first live entity after from in model space's order (from the start when from is
+    // null); null when there is none. false when from is not one of model space's entities.
+    // Found from the end, where a walk after a command's mark starts, without copying.
+    bool nextLiveModelSpaceEntity(AcDbObjectId from, AcDbObjectId& next) const;
 
     AcDbObjectId clayer() const { return m_clayer; }
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);

@@ -325,10 +325,7 @@ AcDbObjectId Editor::pickAt(const AcGePoint3d& point) {
 AcDbObjectId Editor::lastEntity() {
     AcDbDatabase* db = currentDatabase();
     if (!db) return AcDbObjectId();
-    const std::vector<AcDbObjectId> ids = db->impl().modelSpaceEntityIds();
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        if (!it->isErased()) return *it;
-    return AcDbObjectId();
+    return db->impl().lastLiveModelSpaceEntity();
 }
 
 }  // namespace cadhost

@@ -43,24 +43,11 @@ int acdbEntNext(const ads_name entity, ads_name result) {
     }
     if (!database) return RTERROR;
     // The walk goes on from an erased entity as from any other; erased ones are not answered.
-    const std::vector<AcDbObjectId> ids = database->impl().modelSpaceEntityIds();
-    auto it = ids.begin();
-    if (!from.isNull()) {
-        it = std::find(ids.begin(), ids.end(), from);
-        if (it == ids.end()) return RTERROR;
-        ++it;
-    }
-    for (; it != ids.end(); ++it) {
-        if (!it->isErased()) {
-            // Copy first: entity and result may be the same array.
-            ads_name next;
-            e->nameOf(*it, next);
-            result[0] = next[0];
-            result[1] = next[1];
-            return RTNORM;
-        }
-    }
-    return RTERROR;
+    AcDbObjectId next;
+    if (!database->impl().nextLiveModelSpaceEntity(from, next) || next.isNull()) return RTERROR;
+    // entity and result may be the same array: from is no longer read.
+    e->nameOf(next, result);
+    return RTNORM;
 }
 
 int acdbEntDel(const ads_name entity) {
