@@ -13,6 +13,20 @@ CADHOST_API int acedSetVar(const ACHAR* name, const resbuf* value);
 // with "ERRNO" 7 for a pick that hit nothing and 52 for an empty reply.
 CADHOST_API int acedEntSel(const ACHAR* prompt, ads_name result, ads_point pickPoint);
 
+// Keywords (separated by spaces, capitals the short form) that the next acedGetInt,
+// acedGetReal or acedGetPoint offers; the control bits are not used. Always RTNORM.
+CADHOST_API int acedInitGet(int flags, const ACHAR* keywords);
+// Prompts for a value: RTNORM with it, RTNONE for an empty reply, RTKWORD for one of the
+// keywords of acedInitGet (acedGetInput then gives it), RTCAN on cancel.
+CADHOST_API int acedGetInt(const ACHAR* prompt, int* result);
+CADHOST_API int acedGetReal(const ACHAR* prompt, double* result);
+CADHOST_API int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result);
+// A text of at most 132 characters into result (room for 133); the whole reply counts
+// (cronly is not used).
+CADHOST_API int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result);
+// The keyword the last prompt answered with RTKWORD, into room for 133 characters.
+CADHOST_API int acedGetInput(ACHAR* result);
+
 // Runs one command from type-code and value pairs ended by 0 (RTSTR const ACHAR*, RTENAME and
 // RTPICKS ads_name, RTPOINT and RT3DPOINT ads_point, RTREAL double, RTSHORT int). Returns
 // RTNORM once the command has finished.

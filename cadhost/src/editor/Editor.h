@@ -103,6 +103,11 @@ public:
     void setFunctionCode(int code) { m_functionCode = code; }
     std::map<std::wstring, int>& definedFunctions() { return m_defuns; }
 
+    // --- Keywords of acedInitGet, offered by the next acedGetXxx call only ------------------
+    std::vector<std::wstring>& pendingKeywords() { return m_pendingKeywords; }
+    // The text of the last keyword or reply that acedGetInput hands out.
+    std::wstring& lastInput() { return m_lastInput; }
+
     CommandContext& context();
 
 private:
@@ -118,6 +123,8 @@ private:
     int m_commandDepth = 0;
     int m_functionCode = -1;
     std::map<std::wstring, int> m_defuns;
+    std::vector<std::wstring> m_pendingKeywords;
+    std::wstring m_lastInput;
 };
 
 }  // namespace cadhost

@@ -1,8 +1,10 @@
 // The editor functions a module calls: output, system variables, the entity pick, running
 // commands from typed lists, and the external-function table.
+#include <algorithm>
 #include <cstdarg>
 #include <cwctype>
 #include <iostream>
+#include <sstream>
 
 #include "editor.h"
 #include "editor/Application.h"
@@ -156,6 +158,96 @@ int acedEntSel(const ACHAR* prompt, ads_name result, ads_point pickPoint) {
         }
         if (!e->invalidReply(L"Invalid selection: select an object by a point.")) return RTCAN;
     }
+}
+
+namespace {
+
+// Room for a reply text in acedGetString and acedGetInput, terminator included.
+constexpr size_t kInputRoom = 133;
+
+void copyInput(const std::wstring& text, ACHAR* result) {
+    const size_t length = std::min(text.size(), kInputRoom - 1);
+    text.copy(result, length);
+    result[length] = L'\0';
+}
+
+// Runs one prompt with the keywords of the last acedInitGet, which it uses up, and turns
+// its status into the host's result code.
+template <typename Ask>
+int promptFor(Ask ask) {
+    cadhost::Editor* e = editor();
+    if (!e || !e->input()) return RTCAN;
+    const std::vector<std::wstring> keywords = std::move(e->pendingKeywords());
+    e->pendingKeywords().clear();
+    std::wstring keyword;
+    switch (ask(e->context(), keywords, keyword)) {
+        case cadhost::PromptStatus::Ok: return RTNORM;
+        case cadhost::PromptStatus::None: return RTNONE;
+        case cadhost::PromptStatus::Keyword: e->lastInput() = keyword; return RTKWORD;
+        default: return RTCAN;
+    }
+}
+
+}  // namespace
+
+int acedInitGet(int, const ACHAR* keywords) {
+    cadhost::countHostCall("acedInitGet");
+    cadhost::Editor* e = editor();
+    if (!e) return RTERROR;
+    std::vector<std::wstring>& pending = e->pendingKeywords();
+    pending.clear();
+    std::wistringstream words(keywords ? keywords : L"");
+    for (std::wstring word; words >> word;) pending.push_back(word);
+    return RTNORM;
+}
+
+int acedGetInt(const ACHAR* prompt, int* result) {
+    cadhost::countHostCall("acedGetInt");
+    int value = 0;
+    const int status = promptFor([&](cadhost::CommandContext& c, const auto& k, auto& w) {
+        return c.getInteger(prompt ? prompt : L"", value, k, &w);
+    });
+    if (status == RTNORM && result) *result = value;
+    return status;
+}
+
+int acedGetReal(const ACHAR* prompt, double* result) {
+    cadhost::countHostCall("acedGetReal");
+    double value = 0.0;
+    const int status = promptFor([&](cadhost::CommandContext& c, const auto& k, auto& w) {
+        return c.getReal(prompt ? prompt : L"", value, k, &w);
+    });
+    if (status == RTNORM && result) *result = value;
+    return status;
+}
+
+int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result) {
+    cadhost::countHostCall("acedGetPoint");
+    AcGePoint3d point;
+    const AcGePoint3d from = base ? asPnt3d(base) : AcGePoint3d();
+    const int status = promptFor([&](cadhost::CommandContext& c, const auto& k, auto& w) {
+        return c.getPoint(prompt ? prompt : L"", point, k, &w, base ? &from : nullptr);
+    });
+    if (status == RTNORM && result) result[0] = point.x, result[1] = point.y, result[2] = point.z;
+    return status;
+}
+
+int acedGetString(int, const ACHAR* prompt, ACHAR* result) {
+    cadhost::countHostCall("acedGetString");
+    std::wstring text;
+    const int status = promptFor([&](cadhost::CommandContext& c, const auto&, auto&) {
+        return c.getString(prompt ? prompt : L"", text);
+    });
+    if (result) copyInput(status == RTNORM ? text : std::wstring(), result);
+    return status == RTNONE ? RTNORM : status;
+}
+
+int acedGetInput(ACHAR* result) {
+    cadhost::countHostCall("acedGetInput");
+    cadhost::Editor* e = editor();
+    if (!e || !result) return RTERROR;
+    copyInput(e->lastInput(), result);
+    return RTNORM;
 }
 
 int acedCommand(int rtype, ...) {

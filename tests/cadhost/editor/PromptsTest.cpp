@@ -144,6 +144,38 @@ std::wstring handleOf(AcDbObjectId id) {
     return handle;
 }
 
+// The value prompts a module asks, answering from a typed list: a value, Enter, a keyword of
+// the last acedInitGet (used up by the one prompt), a cancel when the list runs out.
+TEST_F(EntSel, ValuePromptsGiveValuesEnterAndTheKeywordsOfInitGet) {
+    cadhost::ListInput input(
+        {text(L"7"), text(L""), text(L"r"), text(L"2.5"), text(L"3,4"), text(L"1:2"), text(L"e")});
+    editor().pushInput(input);
+    int count = 0;
+    EXPECT_EQ(acedInitGet(0, L"Area Ratio"), RTNORM);
+    EXPECT_EQ(acedGetInt(L"\nParts: ", &count), RTNORM);
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(acedGetInt(L"\nParts: ", &count), RTNONE);
+    EXPECT_EQ(count, 7);
+    acedInitGet(0, L"Area Ratio");
+    EXPECT_EQ(acedGetInt(L"\nParts: ", &count), RTKWORD);
+    ACHAR word[133] = {};
+    EXPECT_EQ(acedGetInput(word), RTNORM);
+    EXPECT_STREQ(word, L"Ratio");
+    double real = 0.0;
+    EXPECT_EQ(acedGetReal(L"\nArea: ", &real), RTNORM);
+    EXPECT_EQ(real, 2.5);
+    ads_point point = {0, 0, 0};
+    EXPECT_EQ(acedGetPoint(nullptr, L"\nPoint: ", point), RTNORM);
+    EXPECT_EQ(point[0], 3.0);
+    EXPECT_EQ(point[1], 4.0);
+    ACHAR line[133] = {};
+    EXPECT_EQ(acedGetString(0, L"\nRatio: ", line), RTNORM);
+    EXPECT_STREQ(line, L"1:2");
+    // No keywords offered any more: "e" is no number, and outside the terminal that cancels.
+    EXPECT_EQ(acedGetReal(L"\nAngle: ", &real), RTCAN);
+    editor().popInput();
+}
+
 TEST_F(EntSel, GetEntityTakesAPointOrLastAndAMissFailsTheScript) {
     const AcDbObjectId a = addLine(0, 0, 100, 0), b = addLine(0, 50, 100, 50);
     ASSERT_TRUE(app.runScript(L"TESTPICK 50,0.2\nTESTPICK L\n", L"p.scr")) << transcript();
