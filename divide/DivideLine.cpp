@@ -1,6 +1,7 @@
-// The divide-line search: a bisection on X between the region's extents, each trial measured
-// by tracing the areas left and right of a vertical scan line with the host's commands; faces
-// wholly on one side of the line count whole, and both sides must make up the region.
+// The divide-line search: a bisection on X between the region's extents for the line that halves
+// the area or leaves a given share of it on the left, each trial measured by tracing the areas
+// left and right of a vertical scan line with the host's commands; faces wholly on one side of
+// the line count whole, and both sides must make up the region.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -79,6 +80,10 @@ bool CRegionInfo::readProbeStep() {
 }
 
 bool CRegionInfo::decideDivideLine(ads_name regionName, double& x) {
+    return decideCutLine(regionName, 0.5, x);
+}
+
+bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x) {
     CAutoVar snapMode(L"SNAPMODE", 0);
 
     // The faces to measure: those the preparation found, or the region itself as one face.
@@ -169,11 +174,14 @@ bool CRegionInfo::decideDivideLine(ads_name regionName, double& x) {
         // line may be decided from them.
         if (!measuredTrial || !(std::fabs(leftArea + rightArea - measuredArea) <= sumLimit)) break;
 
-        if (std::fabs(rightArea - leftArea) <= settings.tolerance) {
+        // fraction * right - (1 - fraction) * left is the left sum's miss of its share; at a
+        // half it is half of right - left, exactly, so halving keeps its own test.
+        const double leftWeight = 1.0 - fraction;
+        if (std::fabs(fraction * rightArea - leftWeight * leftArea) <= 0.5 * settings.tolerance) {
             found = true;
             break;
         }
-        if (leftArea < rightArea)
+        if (leftWeight * leftArea < fraction * rightArea)
             lower = trialX;
         else
             upper = trialX;

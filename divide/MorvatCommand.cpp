@@ -7,6 +7,7 @@
 
 #include "divide/RegionFaces.h"
 #include "divide/RegionInfo.h"
+#include "divide/RegionPreparation.h"
 #include "host/AutoVar.h"
 #include "host/EntityHelpers.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 const ACHAR* const kFailureAlert = L"Can not decide divide-line.";
 
-// Prompts until a region is picked. False on a cancel or an empty reply.
+}  // namespace
+
 bool PickRegion(ads_name picked) {
     for (;;) {
         ads_point pickPoint;
@@ -39,11 +41,13 @@ bool PickRegion(ads_name picked) {
     }
 }
 
+namespace {
+
 // Opens for write tried before a hide or show gives up.
 constexpr int kVisibilityAttempts = 3;
 
-// Hides or shows an entity, trying the open again when it is refused. False when it could not
-// be opened for write: nothing changed then.
+}  // namespace
+
 bool SetEntityVisible(ads_name name, bool visible) {
     AcDbObjectId id;
     if (acdbGetObjectId(id, name) != Acad::eOk) return false;
@@ -57,6 +61,8 @@ bool SetEntityVisible(ads_name name, bool visible) {
     return false;
 }
 
+namespace {
+
 // Deletes an entity unless it is erased already: the host's delete of an erased entity would
 // bring it back.
 void DeleteIfLive(ads_name name) {
@@ -64,8 +70,8 @@ void DeleteIfLive(ads_name name) {
     if (acdbGetObjectId(id, name) == Acad::eOk && !id.isErased()) acdbEntDel(name);
 }
 
-// Deletes every entity that follows first in the drawing's order: all that a preparation
-// made after its copy (pieces, polylines, what a region command left).
+}  // namespace
+
 void DeleteEntitiesAfter(ads_name first) {
     ads_name cursor = {first[0], first[1]};
     ads_name next;
@@ -76,14 +82,7 @@ void DeleteEntitiesAfter(ads_name first) {
     }
 }
 
-// What the preparation found and chose.
-struct Preparation {
-    bool hasEllipse;
-    bool hasSpline;
-    ads_name measured;              // the entity the search measures
-    ads_name copy;                  // the copy in place: all that follows it is the preparation's
-    std::vector<RegionFace> faces;  // built faces, when the region is not measured as it is
-};
+namespace {
 
 // Tests every piece of the exploded copy; turns each spline into a polyline. The region
 // input set receives the pieces that are not splines and the polylines made from splines.
@@ -117,9 +116,8 @@ bool ClassifyPieces(ads_name pieceSet, Adesk::Int32 count, ads_name inputSet, Pr
     return true;
 }
 
-// Makes the entity to measure: a region without splines is measured itself; one with splines
-// is rebuilt from polylines and hidden meanwhile. False when nothing measurable could be made;
-// everything the preparation made is then gone again and the picked region is visible.
+}  // namespace
+
 bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation& prep) {
     prep.hasEllipse = false;
     prep.hasSpline = false;
@@ -198,8 +196,6 @@ bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation
     acedSSFree(pieceSet);
     return prepared;
 }
-
-}  // namespace
 
 void MorvatCommand() {
     ads_name picked;

@@ -34,6 +34,10 @@ public:
     // Bisects on X for the line that halves the region's area. x receives every trial X. True
     // when a trial met the tolerance: x is that X, leftArea and rightArea its sums.
     bool decideDivideLine(ads_name regionName, double& x);
+    // The same bisection for the line that leaves the given fraction (between 0 and 1) of the
+    // area on its left: a trial is met when its left sum lies within half the tolerance of that
+    // share, as each half does for the halving line.
+    bool decideCutLine(ads_name regionName, double fraction, double& x);
 
     // Traces the areas beside every inside span of the sorted cut points into the two sets.
     // False when a span or an area could not be decided or captured: the sums of this trial
