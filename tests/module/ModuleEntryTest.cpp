@@ -49,14 +49,14 @@ protected:
     Session session;
 };
 
-TEST_F(ModuleEntryTest, InitialisationRegistersTheThreeCommandsInOrder) {
+TEST_F(ModuleEntryTest, InitialisationRegistersTheFourCommandsInOrder) {
     ASSERT_TRUE(session.loaded()) << std::string(session.loadError().begin(),
                                                  session.loadError().end());
     const std::vector<Registered> commands = GroupCommands();
-    ASSERT_EQ(commands.size(), 3u);
-    const wchar_t* globals[] = {L"_Morvat", L"_WATCH", L"_CLEAR"};
-    const wchar_t* locals[] = {L"Morvat", L"WATCH", L"CLEAR"};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(commands.size(), 4u);
+    const wchar_t* globals[] = {L"_Morvat", L"_WATCH", L"_CLEAR", L"_MORVATPARTS"};
+    const wchar_t* locals[] = {L"Morvat", L"WATCH", L"CLEAR", L"MORVATPARTS"};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(commands[i].global, globals[i]);
         EXPECT_EQ(commands[i].local, locals[i]);
         EXPECT_EQ(commands[i].flags, 1);
@@ -74,7 +74,7 @@ TEST_F(ModuleEntryTest, UnloadMessageRemovesExactlyItsCommands) {
     EXPECT_EQ(Stack()->lookupLocalCmd(L"WATCH"), nullptr);
     // Registered again, the commands come back in the same order.
     EXPECT_EQ(send(AcRx::kInitAppMsg), AcRx::kRetOK);
-    EXPECT_EQ(GroupCommands().size(), 3u);
+    EXPECT_EQ(GroupCommands().size(), 4u);
 }
 
 // Codes that do nothing: answered 0, the command stack untouched, no output.
@@ -95,7 +95,7 @@ TEST_P(ModuleMessageTest, AnswersZeroAndChangesNothing) {
     session.clearTranscript();
     cadhost::resetHostCallCounts();
     EXPECT_EQ(send(GetParam().code), AcRx::kRetOK);
-    EXPECT_EQ(GroupCommands().size(), 3u);
+    EXPECT_EQ(GroupCommands().size(), 4u);
     EXPECT_EQ(session.transcript(), L"");
     for (const char* call : {"acutPrintf", "acedDefun", "acedUndef", "acedGetVar", "acedSetVar",
                              "acedCommand", "acedCmd", "acrxSysRegistry"})

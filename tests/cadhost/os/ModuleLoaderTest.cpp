@@ -206,12 +206,12 @@ TEST_F(ModuleLoader, CommandsRunThroughAcedCommandFromAModuleCommand) {
 
 namespace {
 
-TEST_F(ModuleLoader, TheRealModuleRegistersItsThreeCommandsAndUnloads) {
+TEST_F(ModuleLoader, TheRealModuleRegistersItsFourCommandsAndUnloads) {
     ASSERT_TRUE(load(ZOR4MORVAT_ARX)) << std::string(error.begin(), error.end());
-    const wchar_t* const locals[] = {L"Morvat", L"WATCH", L"CLEAR"};
-    const wchar_t* const globals[] = {L"_Morvat", L"_WATCH", L"_CLEAR"};
-    ASSERT_EQ(stack()->groupCommandCount(L"ZOR4Morvat"), 3);
-    for (int i = 0; i < 3; ++i) {
+    const wchar_t* const locals[] = {L"Morvat", L"WATCH", L"CLEAR", L"MORVATPARTS"};
+    const wchar_t* const globals[] = {L"_Morvat", L"_WATCH", L"_CLEAR", L"_MORVATPARTS"};
+    ASSERT_EQ(stack()->groupCommandCount(L"ZOR4Morvat"), 4);
+    for (int i = 0; i < 4; ++i) {
         EXPECT_STREQ(stack()->groupCommandAt(L"ZOR4Morvat", i)->localName(), locals[i]);
         EXPECT_STREQ(stack()->groupCommandAt(L"ZOR4Morvat", i)->globalName(), globals[i]);
     }
