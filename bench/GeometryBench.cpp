@@ -1,6 +1,6 @@
 // The geometry the region division leans on, timed against the number of edges of the region:
-// tracing with -BOUNDARY and -HATCH beside a vertical scan line, AREA's area properties, and
-// cutting a vertical line against the region.
+// tracing with -BOUNDARY and -HATCH beside a vertical scan line, AREA's area properties of the
+// region and area of a polyline, and cutting a vertical line against the region.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,9 +15,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadius = 10.0;
 
-// A region of n edges around the origin: a regular polygon, or with every side an arc bulging
-// outward (curved).
-AcDbRegion* makeRegion(int edges, bool curved) {
+// A closed polyline of n sides around the origin: a regular polygon, or with every side an arc
+// bulging outward (curved).
+AcDbPolyline* makeOutline(int edges, bool curved) {
     auto* outline = new AcDbPolyline();
     for (int i = 0; i < edges; ++i) {
         const double a = 2.0 * kPi * i / edges;
@@ -26,6 +26,12 @@ AcDbRegion* makeRegion(int edges, bool curved) {
                              curved ? 0.2 : 0.0);
     }
     outline->setClosed(true);
+    return outline;
+}
+
+// The region of that outline.
+AcDbRegion* makeRegion(int edges, bool curved) {
+    AcDbPolyline* outline = makeOutline(edges, curved);
     AcDbVoidPtrArray curves, regions;
     curves.append(outline);
     const Acad::ErrorStatus es = AcDbRegion::createFromCurves(curves, regions);
@@ -123,6 +129,22 @@ void BM_RegionAreaProp(benchmark::State& state) {
     state.SetComplexityN(edges);
 }
 
+// What AREA measures of a polyline: its enclosed area.
+void BM_PolylineArea(benchmark::State& state) {
+    const int edges = static_cast<int>(state.range(0));
+    AcDbPolyline* outline = makeOutline(edges, state.range(1) != 0);
+    double area = 0.0;
+    for (auto _ : state) {
+        if (outline->getArea(area) != Acad::eOk) {
+            state.SkipWithError("getArea failed");
+            break;
+        }
+        benchmark::DoNotOptimize(area);
+    }
+    delete outline;
+    state.SetComplexityN(edges);
+}
+
 void BM_RegionIntersectWith(benchmark::State& state) {
     const int edges = static_cast<int>(state.range(0));
     AcDbRegion* region = makeRegion(edges, state.range(1) != 0);
@@ -156,6 +178,7 @@ void edgeCounts(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Boundary)->Apply(edgeCounts);
 BENCHMARK(BM_Hatch)->Apply(edgeCounts);
 BENCHMARK(BM_RegionAreaProp)->Apply(edgeCounts);
+BENCHMARK(BM_PolylineArea)->Apply(edgeCounts);
 BENCHMARK(BM_RegionIntersectWith)->Apply(edgeCounts);
 
 }  // namespace

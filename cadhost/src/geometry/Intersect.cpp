@@ -1,4 +1,5 @@
-// Curve-against-curve intersections on XY through Open CASCADE's 2-D intersector.
+// Curve-against-curve intersections on XY: a straight line against lines and circular arcs in
+// closed form, every other pair through Open CASCADE's 2-D intersector.
 #include "geometry/Intersect.h"
 
 #include <algorithm>
@@ -15,16 +16,13 @@
 
 #include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/FlatPieces.h"
+#include "geometry/PieceCrossings.h"
 #include "os/FaultInjection.h"
 
 namespace cadhost {
 
 namespace {
-
-struct Hit {
-    double param;  // on a's edge
-    gp_Pnt2d point;
-};
 
 bool isUnbounded(const AcDbEntity& e) {
     return AcDbXline::cast(&e) || AcDbRay::cast(&e);
@@ -39,22 +37,17 @@ AcGePoint3d basePointOf(const AcDbEntity& e) {
 // How far construction lines must reach to pass every point where they could meet the other
 // entity: beyond the box of the bounded curves seen from each base point, generously, and in
 // proportion to the curves, whatever their size.
-double reachFor(const AcDbEntity& a, const AcDbEntity& b) {
+double reachFor(const AcDbEntity& a, const AcDbEntity& b, const FlatBox& box) {
     if (!isUnbounded(a) && !isUnbounded(b)) return 0.0;
-    Bnd_Box2d box;
-    for (const AcDbEntity* e : {&a, &b})
-        if (!isUnbounded(*e)) box.Add(edgesBox2d(entityEdges(*e, 0.0)));
     std::vector<AcGePoint3d> bases;
     for (const AcDbEntity* e : {&a, &b})
         if (isUnbounded(*e)) bases.push_back(basePointOf(*e));
     double reach = 0.0;
-    if (!box.IsVoid()) {
-        double x0, y0, x1, y1;
-        box.Get(x0, y0, x1, y1);
-        const double diag = std::hypot(x1 - x0, y1 - y0);
+    if (!box.empty()) {
+        const double diag = box.diagonal();
         for (const AcGePoint3d& p : bases)
-            for (double x : {x0, x1})
-                for (double y : {y0, y1})
+            for (double x : {box.x0, box.x1})
+                for (double y : {box.y0, box.y1})
                     reach = std::max(reach, std::hypot(x - p.x, y - p.y) + 2.0 * diag);
         reach *= 2.0;
         if (!(reach > 0.0)) reach = 1.0;  // a curve shrunk to the base point
@@ -65,76 +58,136 @@ double reachFor(const AcDbEntity& a, const AcDbEntity& b) {
     return reach;
 }
 
-// The size the intersections' tolerance is taken from: the curves' extent, so that it is the
-// same fraction of any drawing, however small.
-double sizeOf(const std::vector<TopoDS_Edge>& a, const std::vector<TopoDS_Edge>& b) {
-    Bnd_Box2d box = edgesBox2d(a);
-    box.Add(edgesBox2d(b));
-    if (box.IsVoid()) return 1.0;
+FlatBox flatBoxOf(const Bnd_Box2d& box) {
+    FlatBox flat;
+    if (box.IsVoid()) return flat;
     double x0, y0, x1, y1;
     box.Get(x0, y0, x1, y1);
-    const double size = std::hypot(x1 - x0, y1 - y0);
-    return size > 0.0 ? size : 1.0;
+    flat.add(x0, y0);
+    flat.add(x1, y1);
+    return flat;
+}
+
+// The reach for Open CASCADE's edges of the two entities.
+double edgesReachFor(const AcDbEntity& a, const AcDbEntity& b) {
+    if (!isUnbounded(a) && !isUnbounded(b)) return 0.0;
+    Bnd_Box2d box;
+    for (const AcDbEntity* e : {&a, &b})
+        if (!isUnbounded(*e)) box.Add(edgesBox2d(entityEdges(*e, 0.0)));
+    return reachFor(a, b, flatBoxOf(box));
+}
+
+// The tolerance of the intersections, from the size of the curves' extent (its diagonal), so
+// that it is the same fraction of any drawing, however small.
+double toleranceFor(const FlatBox& box) {
+    const double size = box.diagonal();
+    return 1e-9 * (size > 0.0 ? size : 1.0);
+}
+
+// Appends one edge of a's hits, sorted along the edge, at height z. Copies of one point (a
+// shared vertex) go next to each other, so that a caller merging neighbours sees them as one.
+void placeHits(std::vector<PieceHit>& hits, double z, double tol, std::vector<AcGePoint3d>& found) {
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const PieceHit& l, const PieceHit& r) { return l.param < r.param; });
+    for (const PieceHit& h : hits) {
+        const AcGePoint3d p(h.x, h.y, z);
+        auto same = std::find_if(found.rbegin(), found.rend(), [&](const AcGePoint3d& q) {
+            return std::hypot(q.x - p.x, q.y - p.y) <= 1e3 * tol;
+        });
+        if (same == found.rend())
+            found.push_back(p);
+        else
+            found.insert(same.base(), p);
+    }
 }
 
 }  // namespace
 
+bool intersectStraight(const AcDbEntity& a, const AcDbEntity& b, std::vector<AcGePoint3d>& found) {
+    if (!isStraightEntity(a) && !isStraightEntity(b)) return false;
+    FlatPieces piecesA = flatPieces(a, 0.0), piecesB = flatPieces(b, 0.0);
+    if (!piecesA || !piecesB) return false;
+    FlatBox bounded;
+    for (const FlatPieces& side : {piecesA, piecesB})
+        for (const FlatPiece& p : *side) bounded.add(pieceBox(p));
+    const double reach = reachFor(a, b, bounded);
+    if (reach > 0.0) {
+        if (isUnbounded(a)) piecesA = flatPieces(a, reach);
+        if (isUnbounded(b)) piecesB = flatPieces(b, reach);
+    }
+    std::vector<FlatBox> boxesB;
+    FlatBox all;
+    for (const FlatPiece& p : *piecesB) boxesB.push_back(pieceBox(p)), all.add(boxesB.back());
+    for (const FlatPiece& p : *piecesA) all.add(pieceBox(p));
+    const double tol = toleranceFor(all);
+    std::vector<PieceHit> hits;
+    for (const FlatPiece& pa : *piecesA) {
+        const FlatBox boxA = pieceBox(pa);
+        hits.clear();
+        for (size_t j = 0; j < piecesB->size(); ++j) {
+            const FlatBox& boxB = boxesB[j];
+            if (boxB.x0 > boxA.x1 + tol || boxB.x1 < boxA.x0 - tol || boxB.y0 > boxA.y1 + tol ||
+                boxB.y1 < boxA.y0 - tol)
+                continue;
+            pieceHits(pa, (*piecesB)[j], tol, hits);
+        }
+        placeHits(hits, pa.z, tol, found);
+    }
+    return true;
+}
+
 Acad::ErrorStatus intersectEntities(const AcDbEntity& a, const AcDbEntity& b,
                                     AcGePoint3dArray& points) {
     try {
-        const double reach = reachFor(a, b);
-        const std::vector<TopoDS_Edge> edgesA = entityEdges(a, reach);
-        const std::vector<TopoDS_Edge> edgesB = entityEdges(b, reach);
-        const double size = sizeOf(edgesA, edgesB);
-        const double tol = 1e-9 * size;
-        std::vector<Handle(Geom2d_TrimmedCurve)> curvesB;
-        for (const TopoDS_Edge& e : edgesB) curvesB.push_back(edgeCurve2d(e));
-
         std::vector<AcGePoint3d> found;
-        for (const TopoDS_Edge& edge : edgesA) {
-            Handle(Geom2d_TrimmedCurve) ca = edgeCurve2d(edge);
-            if (ca.IsNull()) continue;
-            double first = 0.0, last = 0.0;
-            const Handle(Geom_Curve) curve3d = edgeCurve3d(edge, first, last);
-            const double z = curve3d.IsNull() ? 0.0 : curve3d->Value(first).Z();
-            std::vector<Hit> hits;
-            for (const Handle(Geom2d_TrimmedCurve) & cb : curvesB) {
-                if (cb.IsNull()) continue;
-                Geom2dAPI_InterCurveCurve inter(ca, cb, tol);
-                const Geom2dInt_GInter& raw = inter.Intersector();
-                if (!raw.IsDone()) return Acad::eGeneralModelingFailure;
-                for (int i = 1; i <= raw.NbPoints(); ++i) {
-                    const IntRes2d_IntersectionPoint& p = raw.Point(i);
-                    hits.push_back({p.ParamOnFirst(), p.Value()});
-                }
-                for (int i = 1; i <= raw.NbSegments(); ++i) {
-                    const IntRes2d_IntersectionSegment& s = raw.Segment(i);
-                    if (s.HasFirstPoint())
-                        hits.push_back({s.FirstPoint().ParamOnFirst(), s.FirstPoint().Value()});
-                    if (s.HasLastPoint())
-                        hits.push_back({s.LastPoint().ParamOnFirst(), s.LastPoint().Value()});
-                }
-            }
-            std::stable_sort(hits.begin(), hits.end(),
-                             [](const Hit& l, const Hit& r) { return l.param < r.param; });
-            for (const Hit& h : hits) {
-                const AcGePoint3d p(h.point.X(), h.point.Y(), z);
-                // Copies of one point (a shared vertex) go next to each other, so that a
-                // caller merging neighbours sees them as one.
-                auto same = std::find_if(found.rbegin(), found.rend(), [&](const AcGePoint3d& q) {
-                    return std::hypot(q.x - p.x, q.y - p.y) <= 1e3 * tol;
-                });
-                if (same == found.rend())
-                    found.push_back(p);
-                else
-                    found.insert(same.base(), p);
-            }
+        if (!intersectStraight(a, b, found)) {
+            const Acad::ErrorStatus es = intersectCurves(a, b, found);
+            if (es != Acad::eOk) return es;
         }
         for (const AcGePoint3d& p : found) points.append(p);
         return Acad::eOk;
     } catch (const Standard_Failure&) {
         return Acad::eGeneralModelingFailure;
     }
+}
+
+Acad::ErrorStatus intersectCurves(const AcDbEntity& a, const AcDbEntity& b,
+                                  std::vector<AcGePoint3d>& found) {
+    const double reach = edgesReachFor(a, b);
+    const std::vector<TopoDS_Edge> edgesA = entityEdges(a, reach);
+    const std::vector<TopoDS_Edge> edgesB = entityEdges(b, reach);
+    Bnd_Box2d box = edgesBox2d(edgesA);
+    box.Add(edgesBox2d(edgesB));
+    const double tol = toleranceFor(flatBoxOf(box));
+    std::vector<Handle(Geom2d_TrimmedCurve)> curvesB;
+    for (const TopoDS_Edge& e : edgesB) curvesB.push_back(edgeCurve2d(e));
+
+    std::vector<PieceHit> hits;
+    for (const TopoDS_Edge& edge : edgesA) {
+        Handle(Geom2d_TrimmedCurve) ca = edgeCurve2d(edge);
+        if (ca.IsNull()) continue;
+        double first = 0.0, last = 0.0;
+        const Handle(Geom_Curve) curve3d = edgeCurve3d(edge, first, last);
+        const double z = curve3d.IsNull() ? 0.0 : curve3d->Value(first).Z();
+        hits.clear();
+        for (const Handle(Geom2d_TrimmedCurve) & cb : curvesB) {
+            if (cb.IsNull()) continue;
+            Geom2dAPI_InterCurveCurve inter(ca, cb, tol);
+            const Geom2dInt_GInter& raw = inter.Intersector();
+            if (!raw.IsDone()) return Acad::eGeneralModelingFailure;
+            auto add = [&](const IntRes2d_IntersectionPoint& p) {
+                hits.push_back({p.ParamOnFirst(), p.Value().X(), p.Value().Y()});
+            };
+            for (int i = 1; i <= raw.NbPoints(); ++i) add(raw.Point(i));
+            for (int i = 1; i <= raw.NbSegments(); ++i) {
+                const IntRes2d_IntersectionSegment& s = raw.Segment(i);
+                if (s.HasFirstPoint()) add(s.FirstPoint());
+                if (s.HasLastPoint()) add(s.LastPoint());
+            }
+        }
+        placeHits(hits, z, tol, found);
+    }
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus intersectWithChecked(const AcDbEntity& self, const AcDbEntity* other,

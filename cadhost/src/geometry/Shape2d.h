@@ -2,20 +2,34 @@
 // an Open CASCADE shape (a compound of faces). Values, copied deeply.
 #pragma once
 
+#include <memory>
+
 #include <TopoDS_Shape.hxx>
 
 namespace cadhost {
+
+struct ShapePieces;
 
 class Shape2d {
 public:
     Shape2d() = default;
     explicit Shape2d(const TopoDS_Shape& shape) : m_shape(shape) {}
     const TopoDS_Shape& occ() const { return m_shape; }
-    void setOcc(const TopoDS_Shape& shape) { m_shape = shape; }
+    void setOcc(const TopoDS_Shape& shape) {
+        m_shape = shape;
+        m_pieces.reset();
+    }
     bool isNull() const { return m_shape.IsNull(); }
+
+    // The loops as straight and circular pieces (FlatPieces.h), worked out once for the shape
+    // and shared by the copies of the value, which hold the same shape; null until then.
+    using Pieces = std::shared_ptr<const ShapePieces>;
+    const Pieces& piecesCache() const { return m_pieces; }
+    void setPiecesCache(Pieces pieces) const { m_pieces = std::move(pieces); }
 
 private:
     TopoDS_Shape m_shape;
+    mutable Pieces m_pieces;
 };
 
 }  // namespace cadhost

@@ -1,0 +1,20 @@
+// Where a straight piece meets a straight or circular piece, in closed form.
+#pragma once
+
+#include <vector>
+
+#include "geometry/FlatPieces.h"
+
+namespace cadhost {
+
+struct PieceHit {
+    double param;  // along piece a from its start, growing the way a runs
+    double x, y;
+};
+
+// Appends the points where pieces a and b meet within tol (at least one of them straight):
+// a crossing once, a touch at an end once, a tangent point once, and a collinear overlap
+// by its two ends (one point when the overlap is shorter than tol).
+void pieceHits(const FlatPiece& a, const FlatPiece& b, double tol, std::vector<PieceHit>& hits);
+
+}  // namespace cadhost

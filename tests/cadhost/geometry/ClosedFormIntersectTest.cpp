@@ -1,0 +1,170 @@
+// A straight line against lines, arcs, circles, bulged polylines and regions: the closed forms
+// give Open CASCADE's points, in its order, crossings, shared vertices, tangents and overlaps.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cadhost/geometry/GeometryShapes.h"
+#include "geometry/Intersect.h"
+
+namespace geomtest {
+namespace {
+
+using Make = std::function<std::unique_ptr<AcDbEntity>()>;
+
+AcGePoint3d P(double x, double y) {
+    return AcGePoint3d(x, y, 0);
+}
+
+template <class T>
+std::unique_ptr<AcDbEntity> own(std::unique_ptr<T> e) {
+    return std::unique_ptr<AcDbEntity>(e.release());
+}
+
+Make line(double x0, double y0, double x1, double y1) {
+    return [=] { return std::unique_ptr<AcDbEntity>(new AcDbLine(P(x0, y0), P(x1, y1))); };
+}
+
+Make xline(double x, double y, double dx, double dy) {
+    return [=] {
+        auto e = std::make_unique<AcDbXline>();
+        e->setBasePoint(P(x, y));
+        e->setUnitDir(AcGeVector3d(dx, dy, 0));
+        return own(std::move(e));
+    };
+}
+
+Make ray(double x, double y, double dx, double dy) {
+    return [=] {
+        auto e = std::make_unique<AcDbRay>();
+        e->setBasePoint(P(x, y));
+        e->setUnitDir(AcGeVector3d(dx, dy, 0));
+        return own(std::move(e));
+    };
+}
+
+// The eight-sided outline of radius r about (cx, cy), every side bulging by bulge.
+std::unique_ptr<AcDbPolyline> octagon(double cx, double cy, double r, double bulge) {
+    std::vector<AcGePoint2d> pts;
+    for (int i = 0; i < 8; ++i)
+        pts.push_back({cx + r * std::cos(kPi * i / 4), cy + r * std::sin(kPi * i / 4)});
+    return polygon(pts, std::vector<double>(8, bulge));
+}
+
+struct StraightCase {
+    const char* name;
+    Make shape, probe;
+    int points;  // how many Open CASCADE reports, copies of shared vertices included
+};
+
+std::ostream& operator<<(std::ostream& o, const StraightCase& c) {
+    return o << c.name;
+}
+
+const StraightCase kCases[] = {
+    {"rectangle_crossed",
+     [] {
+         return own(polygon({{0, 0}, {4, 0}, {4, 2}, {0, 2}}));
+     },
+     line(1, -10, 1, 10), 2},
+    // Through two corners, each shared by two sides.
+    {"rectangle_diagonal",
+     [] {
+         return own(polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+     },
+     line(-1, -1, 5, 5), 4},
+    {"triangle_region_apex",
+     [] {
+         return own(regionOf({polygon({{0, 0}, {4, 0}, {2, 2}}).get()}));
+     },
+     line(2, -1, 2, 5), 3},
+    // Along the left side: the overlap's two ends and the corners of the sides meeting it.
+    {"rectangle_side_overlap", [] { return own(rectangleRegion(0, 0, 4, 2)); }, line(0, -1, 0, 3),
+     4},
+    // Over part of the right side only: from y = 1 to the corner (4, 2).
+    {"rectangle_side_part_overlap", [] { return own(rectangleRegion(0, 0, 4, 2)); },
+     line(4, 1, 4, 5), 3},
+    // The probe ends on the top side.
+    {"probe_ends_on_side", [] { return own(rectangleRegion(0, 0, 4, 2)); }, line(1, 1, 1, 2), 1},
+    {"circle_region_crossed", [] { return own(circleRegion(0, 0, 2)); }, line(1, -10, 1, 10), 2},
+    {"circle_region_tangent", [] { return own(circleRegion(0, 0, 2)); }, line(2, -10, 2, 10), 1},
+    {"circle_tangent_below",
+     [] { return std::unique_ptr<AcDbEntity>(new AcDbCircle(P(3, 1), AcGeVector3d::kZAxis, 1)); },
+     line(-5, 0, 5, 0), 1},
+    // Through the circle's first point (angle 0), where its edge starts and ends.
+    {"circle_through_start",
+     [] { return std::unique_ptr<AcDbEntity>(new AcDbCircle(P(0, 0), AcGeVector3d::kZAxis, 2)); },
+     line(-5, 0, 5, 0), 2},
+    {"circle_normal_down",
+     [] { return std::unique_ptr<AcDbEntity>(new AcDbCircle(P(1, 1), -AcGeVector3d::kZAxis, 2)); },
+     line(-5, 0.5, 5, 1.5), 2},
+    {"arc_crossed_once",
+     [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(P(0, 0), 2, kPi / 6, 1.2 * kPi)); },
+     line(-5, 0.5, 5, 0.5), 1},
+    // Through both ends of a half circle.
+    {"arc_through_its_ends",
+     [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(P(0, 0), 2, 0, kPi)); }, line(-5, 0, 5, 0),
+     2},
+    {"bulged_octagon", [] { return own(octagon(0, 0, 10, 0.2)); }, line(1, -20, 1, 20), 2},
+    // Through two opposite vertices, each the end of two arcs.
+    {"bulged_octagon_vertices", [] { return own(octagon(0, 0, 10, 0.2)); }, line(-20, 0, 20, 0), 4},
+    {"inward_bulges_region", [] { return own(regionOf({octagon(0, 0, 10, -0.3).get()})); },
+     line(-20, 3, 20, 3.5), 2},
+    {"ring_region", [] { return own(withHole(circleRegion(0, 0, 2), circleRegion(0, 0, 1))); },
+     line(0.5, -10, 0.5, 10), 4},
+    // Along a side of the square hole.
+    {"square_hole_side_overlap",
+     [] { return own(withHole(rectangleRegion(0, 0, 10, 10), rectangleRegion(2, 2, 4, 4))); },
+     line(2, -1, 2, 11), 6},
+    {"far_from_origin", [] { return own(regionOf({octagon(1e6, -2e6, 10, 0.2).get()})); },
+     line(1e6 + 1, -2e6 - 20, 1e6 + 1, -2e6 + 20), 2},
+    {"tiny", [] { return own(octagon(0, 0, 1e-6, 0.2)); }, line(1e-7, -1e-5, 1e-7, 1e-5), 2},
+    {"huge", [] { return own(regionOf({octagon(0, 0, 1e5, 0.2).get()})); },
+     line(1e4, -1e6, 1e4, 1e6), 2},
+    {"xline_far_base", [] { return own(rectangleRegion(0, 0, 4, 2)); }, xline(1000, 1, -1, 0), 2},
+    {"ray_from_inside", [] { return own(circleRegion(0, 0, 2)); }, ray(0.5, 0.5, 1, 1), 1},
+    {"lines_cross", line(0, 0, 4, 4), line(0, 4, 4, 0), 1},
+    {"lines_overlap", line(0, 0, 4, 0), line(2, 0, 6, 0), 2},
+    {"lines_meet_end_to_end", line(0, 0, 4, 0), line(4, 0, 6, 1), 1},
+    {"lines_miss", line(0, 0, 4, 0), line(0, 1, 4, 2), 0},
+};
+
+class ClosedFormIntersect : public ::testing::TestWithParam<StraightCase> {};
+
+TEST_P(ClosedFormIntersect, SamePointsAsOpenCascade) {
+    const StraightCase& c = GetParam();
+    auto shape = c.shape();
+    auto probe = c.probe();
+    ASSERT_TRUE(shape && probe);
+    AcDbExtents box;
+    ASSERT_EQ(shape->getGeomExtents(box), Acad::eOk);
+    // Both agree to well within the intersections' tolerance of 1e-9 of the curves' size.
+    const double tol = 1e-10 * box.maxPoint().distanceTo(box.minPoint());
+    for (bool shapeFirst : {true, false}) {
+        const AcDbEntity& a = shapeFirst ? *shape : *probe;
+        const AcDbEntity& b = shapeFirst ? *probe : *shape;
+        std::vector<AcGePoint3d> closed, occ;
+        ASSERT_TRUE(cadhost::intersectStraight(a, b, closed));
+        ASSERT_EQ(cadhost::intersectCurves(a, b, occ), Acad::eOk);
+        EXPECT_EQ(static_cast<int>(occ.size()), c.points) << (shapeFirst ? "shape first" : "");
+        ASSERT_EQ(closed.size(), occ.size()) << (shapeFirst ? "shape first" : "line first");
+        for (size_t i = 0; i < occ.size(); ++i)
+            EXPECT_LE(closed[i].distanceTo(occ[i]), tol)
+                << i << (shapeFirst ? " shape first" : " line first");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClosedFormIntersect, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosedFormIntersect, EllipsesAndSplinesAreLeftToOpenCascade) {
+    AcDbEllipse e(P(0, 0), AcGeVector3d::kZAxis, AcGeVector3d(3, 0, 0), 0.5);
+    AcDbLine probe(P(0, -5), P(0, 5));
+    std::vector<AcGePoint3d> found;
+    EXPECT_FALSE(cadhost::intersectStraight(e, probe, found));
+    EXPECT_FALSE(cadhost::intersectStraight(*ellipseRegion(0, 0, 3, 0.5), probe, found));
+    EXPECT_TRUE(found.empty());
+}
+
+}  // namespace
+}  // namespace geomtest
