@@ -4,6 +4,7 @@
 #include <Standard_Failure.hxx>
 
 #include "dbentities.h"
+#include "geometry/EntityArea.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
 
@@ -21,33 +22,6 @@ gp_Pnt edgeEnd(const TopoDS_Edge& e, bool atStart) {
     BRepAdaptor_Curve c(e);
     const bool reversed = e.Orientation() == TopAbs_REVERSED;
     return c.Value(atStart != reversed ? c.FirstParameter() : c.LastParameter());
-}
-
-// Twice the signed area that the edge sweeps about the point o, \int x dy - y dx taken from o,
-// by Gauss-Legendre quadrature on equal pieces (exact for lines, near machine precision for
-// arcs, ellipses and splines of drawing size). Taken about a point near the curve, the rounding
-// gaps between one edge's end and the next edge's start weigh by the curve's size, not by its
-// distance from the drawing's origin.
-double sweptArea2(const TopoDS_Edge& e, const gp_Pnt& o) {
-    static const double kNodes[5] = {-0.9061798459386640, -0.5384693101056831, 0.0,
-                                     0.5384693101056831, 0.9061798459386640};
-    static const double kWeights[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
-                                       0.4786286704993665, 0.2369268850561891};
-    constexpr int kPieces = 64;
-    BRepAdaptor_Curve c(e);
-    const double f = c.FirstParameter(), l = c.LastParameter();
-    const double h = (l - f) / kPieces;
-    double sum = 0.0;
-    for (int k = 0; k < kPieces; ++k) {
-        const double mid = f + (k + 0.5) * h;
-        for (int i = 0; i < 5; ++i) {
-            gp_Pnt p;
-            gp_Vec d;
-            c.D1(mid + kNodes[i] * h / 2.0, p, d);
-            sum += kWeights[i] * ((p.X() - o.X()) * d.Y() - (p.Y() - o.Y()) * d.X()) * h / 2.0;
-        }
-    }
-    return e.Orientation() == TopAbs_REVERSED ? -sum : sum;
 }
 
 }  // namespace
@@ -104,20 +78,5 @@ Acad::ErrorStatus AcDbCurve::getLength(double& length) const {
 // close for a closed curve); a curve that crosses itself counts its loops with their signs.
 Acad::ErrorStatus AcDbCurve::getArea(double& area) const {
     assertReadEnabled();
-    if (isUnbounded(*this)) return Acad::eNotApplicable;
-    const std::vector<TopoDS_Edge> edges = cadhost::entityEdges(*this, 0.0);
-    if (edges.empty()) {
-        area = 0.0;
-        return Acad::eOk;
-    }
-    double twice = 0.0;
-    const gp_Pnt s = edgeEnd(edges.front(), true);
-    try {
-        for (const TopoDS_Edge& edge : edges) twice += sweptArea2(edge, s);
-    } catch (const Standard_Failure&) {
-        return Acad::eGeneralModelingFailure;
-    }
-    // The closing chord from end to start passes through s: it sweeps nothing about s.
-    area = std::abs(twice) / 2.0;
-    return Acad::eOk;
+    return cadhost::entityArea(*this, area);
 }

@@ -7,6 +7,7 @@
 #include "dbentities.h"
 #include "geometry/CurveBuild.h"
 #include "geometry/EdgeCurves.h"
+#include "geometry/EntityArea.h"
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/Intersect.h"
@@ -90,8 +91,7 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
 
 Acad::ErrorStatus AcDbHatch::getArea(double& area) const {
     assertReadEnabled();
-    area = cadhost::shapeArea(*m_shape);
-    return Acad::eOk;
+    return cadhost::entityArea(*this, area);
 }
 
 double AcDbHatch::elevation() const {

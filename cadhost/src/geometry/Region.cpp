@@ -4,6 +4,7 @@
 #include <Standard_Failure.hxx>
 
 #include "dbentities.h"
+#include "geometry/EntityArea.h"
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/Intersect.h"
@@ -28,8 +29,7 @@ bool AcDbRegion::isNull() const {
 
 Acad::ErrorStatus AcDbRegion::getArea(double& area) const {
     assertReadEnabled();
-    area = cadhost::shapeArea(*m_shape);
-    return Acad::eOk;
+    return cadhost::entityArea(*this, area);
 }
 
 Acad::ErrorStatus AcDbRegion::getPerimeter(double& perimeter) const {

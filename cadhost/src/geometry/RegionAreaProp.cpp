@@ -10,6 +10,7 @@
 #include <gp_Mat.hxx>
 
 #include "dbentities.h"
+#include "geometry/EntityArea.h"
 #include "geometry/OccConvert.h"
 #include "geometry/Shape2d.h"
 #include "geometry/ShapeTools.h"
@@ -80,7 +81,8 @@ Acad::ErrorStatus AcDbRegion::getAreaProp(const AcGePoint3d& origin, const AcGeV
         box.Get(x0, y0, z0, x1, y1, z1);
 
         perimeter = linear.Mass();
-        area = a;
+        // The area every command reports; the moments above are the kernel's integrals.
+        if (cadhost::entityArea(*this, area) != Acad::eOk) area = a;
         centroid = AcGePoint2d(cu, cv);
         momInertia[0] = svv + a * cv * cv;
         momInertia[1] = suu + a * cu * cu;

@@ -21,7 +21,9 @@
 #include <gp_Pln.hxx>
 
 #include "geometry/EdgeCurves.h"
+#include "geometry/FlatPieces.h"
 #include "geometry/LoopSamples.h"
+#include "geometry/PieceArea.h"
 
 namespace cadhost {
 
@@ -216,7 +218,16 @@ GProp_GProps surfaceProps(const TopoDS_Shape& shape) {
 
 double shapeArea(const Shape2d& shape) {
     if (shape.isNull()) return 0.0;
-    return surfaceProps(shape.occ()).Mass();
+    const Shape2d::Pieces pieces = shapePieces(shape);
+    if (!pieces->flat) return surfaceProps(shape.occ()).Mass();
+    // Each loop by its own size, so that the direction its samples gave it does not count:
+    // outer loops add, holes take off.
+    double twice = 0.0;
+    for (const ShapePieces::Loop& loop : pieces->loops) {
+        const double a = std::abs(piecesArea2(pieces->pieces, loop.begin, loop.end));
+        twice += loop.outer ? a : -a;
+    }
+    return twice / 2.0;
 }
 
 }  // namespace cadhost

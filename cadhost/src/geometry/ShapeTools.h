@@ -43,7 +43,8 @@ Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires);
 // kernel's fixed-order rule strays by 1e-5 on faces bounded by B-splines).
 GProp_GProps surfaceProps(const TopoDS_Shape& shape);
 
-// Net area of the shape's faces (holes taken off); 0 for an empty shape.
+// Net area of the shape's faces (holes taken off); 0 for an empty shape. In closed form when
+// only lines and circular arcs bound them, else integrated (surfaceProps).
 double shapeArea(const Shape2d& shape);
 
 }  // namespace cadhost

@@ -1,0 +1,87 @@
+// Areas of curves, regions and hatches: closed forms over their straight and circular pieces,
+// Open CASCADE where other curves bound them.
+#include "geometry/EntityArea.h"
+
+#include <cmath>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <Standard_Failure.hxx>
+
+#include "geometry/EntityEdges.h"
+#include "geometry/FlatPieces.h"
+#include "geometry/PieceArea.h"
+#include "geometry/ShapeTools.h"
+
+namespace cadhost {
+
+namespace {
+
+gp_Pnt edgeStart(const TopoDS_Edge& e) {
+    BRepAdaptor_Curve c(e);
+    return c.Value(e.Orientation() == TopAbs_REVERSED ? c.LastParameter() : c.FirstParameter());
+}
+
+// Twice the signed area that the edge sweeps about the point o, \int x dy - y dx taken from o,
+// by Gauss-Legendre quadrature on equal pieces (near machine precision for ellipses and
+// splines of drawing size). Taken about a point near the curve, the rounding gaps between one
+// edge's end and the next edge's start weigh by the curve's size, not by its distance from the
+// drawing's origin.
+double sweptArea2(const TopoDS_Edge& e, const gp_Pnt& o) {
+    static const double kNodes[5] = {-0.9061798459386640, -0.5384693101056831, 0.0,
+                                     0.5384693101056831, 0.9061798459386640};
+    static const double kWeights[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
+                                       0.4786286704993665, 0.2369268850561891};
+    constexpr int kPieces = 64;
+    BRepAdaptor_Curve c(e);
+    const double f = c.FirstParameter(), l = c.LastParameter();
+    const double h = (l - f) / kPieces;
+    double sum = 0.0;
+    for (int k = 0; k < kPieces; ++k) {
+        const double mid = f + (k + 0.5) * h;
+        for (int i = 0; i < 5; ++i) {
+            gp_Pnt p;
+            gp_Vec d;
+            c.D1(mid + kNodes[i] * h / 2.0, p, d);
+            sum += kWeights[i] * ((p.X() - o.X()) * d.Y() - (p.Y() - o.Y()) * d.X()) * h / 2.0;
+        }
+    }
+    return e.Orientation() == TopAbs_REVERSED ? -sum : sum;
+}
+
+// The integrated area of a curve with ellipses or splines.
+Acad::ErrorStatus integratedCurveArea(const AcDbEntity& curve, double& area) {
+    const std::vector<TopoDS_Edge> edges = entityEdges(curve, 0.0);
+    double twice = 0.0;
+    if (!edges.empty()) {
+        const gp_Pnt s = edgeStart(edges.front());
+        try {
+            for (const TopoDS_Edge& edge : edges) twice += sweptArea2(edge, s);
+        } catch (const Standard_Failure&) {
+            return Acad::eGeneralModelingFailure;
+        }
+    }
+    // The closing chord from end to start passes through s: it sweeps nothing about s.
+    area = std::abs(twice) / 2.0;
+    return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus entityArea(const AcDbEntity& entity, double& area) {
+    if (AcDbXline::cast(&entity) || AcDbRay::cast(&entity)) return Acad::eNotApplicable;
+    if (const AcDbRegion* region = AcDbRegion::cast(&entity)) {
+        area = shapeArea(region->shape());
+        return Acad::eOk;
+    }
+    if (const AcDbHatch* hatch = AcDbHatch::cast(&entity)) {
+        area = shapeArea(hatch->shape());
+        return Acad::eOk;
+    }
+    if (const FlatPieces pieces = flatPieces(entity, 0.0)) {
+        area = std::abs(piecesArea2(*pieces)) / 2.0;
+        return Acad::eOk;
+    }
+    return integratedCurveArea(entity, area);
+}
+
+}  // namespace cadhost

@@ -1,0 +1,15 @@
+// The one area of an entity that AREA, LIST, getArea and getAreaProp report.
+#pragma once
+
+#include "dbentities.h"
+
+namespace cadhost {
+
+// A region's or hatch's net area (holes taken off); a curve's area inside it closed by the
+// chord from its end back to its start (nothing to close for a closed curve), a curve that
+// crosses itself counting its loops with their signs. In closed form for lines and circular
+// arcs, by Open CASCADE's integration where ellipses or splines take part. eNotApplicable for
+// construction lines and rays; eGeneralModelingFailure when the integration fails.
+Acad::ErrorStatus entityArea(const AcDbEntity& entity, double& area);
+
+}  // namespace cadhost
