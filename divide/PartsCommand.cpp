@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "divide/RegionInfo.h"
@@ -97,7 +98,7 @@ bool AskParts(const CRegionInfo& region, PartsRequest& request) {
     request.byArea = false;
     request.cutArea = 0.0;
     for (;;) {
-        acedInitGet(0, L"Area Ratio");
+        if (acedInitGet(0, L"Area Ratio") != RTNORM) return false;
         int count = kDefaultParts;
         const int status = acedGetInt(L"\nEnter number of parts or [Area/Ratio] <2>: ", &count);
         if (status == RTNORM || status == RTNONE) {
@@ -230,7 +231,7 @@ bool PickEdgeDirection(AcGeVector3d& direction) {
 // Asks for the direction of the cut lines: an angle in degrees, Vertical (the default),
 // Horizontal or Edge. False on a cancel.
 bool AskDirection(AcGeVector3d& direction) {
-    acedInitGet(0, L"Vertical Horizontal Edge");
+    if (acedInitGet(0, L"Vertical Horizontal Edge") != RTNORM) return false;
     double degrees = 90.0;
     const int status = acedGetReal(
         L"\nSpecify direction of the cut lines or [Vertical/Horizontal/Edge] <Vertical>: ",
@@ -257,7 +258,7 @@ bool AskDirection(AcGeVector3d& direction) {
 // (the default), Right, or the side of a point against the line through the region's centroid.
 // Sets the request's one share. False on a cancel.
 bool AskSide(const CRegionInfo& region, const AcGeVector3d& direction, PartsRequest& request) {
-    acedInitGet(0, L"Left Right");
+    if (acedInitGet(0, L"Left Right") != RTNORM) return false;
     ads_point at;
     const int status = acedGetPoint(
         nullptr, L"\nSpecify side of the area to cut off or [Left/Right] <Left>: ", at);

@@ -238,6 +238,40 @@ TEST(MorvatPartsSearch, APartNotFoundDrawsNoLineAndSaysWhich) {
     EXPECT_EQ(session.liveClassNames(), std::vector<std::wstring>{L"AcDbRegion"});
 }
 
+// Two parts along vertical lines, the defaults, are Morvat's halves: the same search on a copy
+// turned by nothing, through the hatch tracing of ellipses and the rebuild of spline edges.
+class MorvatPartsHalvesTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MorvatPartsHalvesTest, TwoVerticalPartsAreMorvatsHalves) {
+    const Shape& shape = ShapeNamed(GetParam());
+    std::vector<std::wstring> transcripts;
+    std::vector<Xline> lines;
+    for (const std::wstring command : {L"Morvat\n", L"MORVATPARTS\n"}) {
+        ModuleFolder folder("parts-halves-" + GetParam(), ShippedSettings().c_str());
+        Session session(folder);
+        ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+        shape.make(session);
+        ASSERT_TRUE(session.run(L"ZOOM\nE\n" + command + shape.pick + L"\n\n\n"))
+            << Narrow(session.transcript());
+        transcripts.push_back(session.transcript());
+        const std::vector<Xline> drawn = Xlines(session);
+        ASSERT_EQ(drawn.size(), 1u) << Narrow(session.transcript());
+        lines.push_back(drawn[0]);
+    }
+    const std::optional<Printed> halves = PrintedResult(transcripts[0]);
+    ASSERT_TRUE(halves) << Narrow(transcripts[0]);
+    const std::vector<double> parts = PrintedParts(transcripts[1]);
+    ASSERT_EQ(parts.size(), 2u) << Narrow(transcripts[1]);
+    // Printed to six decimals from the same sums.
+    EXPECT_EQ(parts[0], halves->left);
+    EXPECT_EQ(parts[1], halves->right);
+    EXPECT_EQ(lines[1].base.x, lines[0].base.x);
+    EXPECT_EQ(lines[1].dir, lines[0].dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MorvatPartsHalvesTest,
+                         ::testing::Values("Ellipse", "HalfEllipse", "SplineArch"));
+
 INSTANTIATE_TEST_SUITE_P(Regions, MorvatPartsTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
