@@ -17,10 +17,9 @@ const ACHAR* const kFailureAlert = L"Can not decide divide-line.";
 
 }  // namespace
 
-bool PickRegion(ads_name picked) {
+bool PickEntity(const ACHAR* prompt, ads_name picked, ads_point pickPoint) {
     for (;;) {
-        ads_point pickPoint;
-        const int status = acedEntSel(L"\nSelect a region to divide area:", picked, pickPoint);
+        const int status = acedEntSel(prompt, picked, pickPoint);
         if (status == RTCAN) return false;
         if (status == RTERROR) {
             resbuf errorNumber{};
@@ -29,7 +28,14 @@ bool PickRegion(ads_name picked) {
                 return false;
             continue;
         }
-        if (status != RTNORM) continue;
+        if (status == RTNORM) return true;
+    }
+}
+
+bool PickRegion(ads_name picked) {
+    for (;;) {
+        ads_point pickPoint;
+        if (!PickEntity(L"\nSelect a region to divide area:", picked, pickPoint)) return false;
 
         AcDbObjectId id;
         if (acdbGetObjectId(id, picked) != Acad::eOk) continue;

@@ -212,17 +212,8 @@ bool PickEdgeDirection(AcGeVector3d& direction) {
     for (;;) {
         ads_name picked;
         ads_point at;
-        const int status =
-            acedEntSel(L"\nSelect an edge of the region to cut parallel to:", picked, at);
-        if (status == RTCAN) return false;
-        if (status == RTERROR) {
-            resbuf errorNumber{};
-            if (acedGetVar(L"ERRNO", &errorNumber) == RTNORM && errorNumber.restype == RTSHORT &&
-                errorNumber.resval.rint == 52)
-                return false;
-            continue;
-        }
-        if (status != RTNORM) continue;
+        if (!PickEntity(L"\nSelect an edge of the region to cut parallel to:", picked, at))
+            return false;
         if (StraightEdgeDirection(picked, asPnt3d(at), direction)) return true;
         acutPrintf(L"\nThe object has no straight edge: pick a line, a polyline or a region.");
     }

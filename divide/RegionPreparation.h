@@ -17,6 +17,9 @@ struct Preparation {
     std::vector<RegionFace> faces;  // built faces, when the region is not measured as it is
 };
 
+// Prompts until an entity is picked, silent on a pick that hits nothing. False on a cancel or
+// an empty reply.
+bool PickEntity(const ACHAR* prompt, ads_name picked, ads_point pickPoint);
 // Prompts until a region is picked. False on a cancel or an empty reply.
 bool PickRegion(ads_name picked);
 

@@ -201,24 +201,29 @@ int acedInitGet(int, const ACHAR* keywords) {
     return RTNORM;
 }
 
-int acedGetInt(const ACHAR* prompt, int* result) {
-    cadhost::countHostCall("acedGetInt");
-    int value = 0;
-    const int status = promptFor([&](cadhost::CommandContext& c, const auto& k, auto& w) {
-        return c.getInteger(prompt ? prompt : L"", value, k, &w);
-    });
+// A number prompt: the value goes to result only when one was given.
+template <typename T, typename Ask>
+int promptForNumber(T* result, Ask ask) {
+    T value{};
+    const int status = promptFor(
+        [&](cadhost::CommandContext& c, const auto& k, auto& w) { return ask(c, value, k, w); });
     if (status == RTNORM && result) *result = value;
     return status;
 }
 
+int acedGetInt(const ACHAR* prompt, int* result) {
+    cadhost::countHostCall("acedGetInt");
+    return promptForNumber(result, [&](cadhost::CommandContext& c, int& v, const auto& k, auto& w) {
+        return c.getInteger(prompt ? prompt : L"", v, k, &w);
+    });
+}
+
 int acedGetReal(const ACHAR* prompt, double* result) {
     cadhost::countHostCall("acedGetReal");
-    double value = 0.0;
-    const int status = promptFor([&](cadhost::CommandContext& c, const auto& k, auto& w) {
-        return c.getReal(prompt ? prompt : L"", value, k, &w);
-    });
-    if (status == RTNORM && result) *result = value;
-    return status;
+    return promptForNumber(result,
+                           [&](cadhost::CommandContext& c, double& v, const auto& k, auto& w) {
+                               return c.getReal(prompt ? prompt : L"", v, k, &w);
+                           });
 }
 
 int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result) {
