@@ -1,7 +1,5 @@
 // AcDbCurve: ends, closure, length and enclosed area of any curve, read off its edges.
 #include <BRepAdaptor_Curve.hxx>
-#include <GCPnts_AbscissaPoint.hxx>
-#include <Standard_Failure.hxx>
 
 #include "dbentities.h"
 #include "geometry/EntityArea.h"
@@ -60,18 +58,7 @@ Acad::ErrorStatus AcDbCurve::getEndPoint(AcGePoint3d& point) const {
 
 Acad::ErrorStatus AcDbCurve::getLength(double& length) const {
     assertReadEnabled();
-    if (isUnbounded(*this)) return Acad::eNotApplicable;
-    double sum = 0.0;
-    try {
-        for (const TopoDS_Edge& e : cadhost::entityEdges(*this, 0.0)) {
-            BRepAdaptor_Curve c(e);
-            sum += GCPnts_AbscissaPoint::Length(c);
-        }
-    } catch (const Standard_Failure&) {
-        return Acad::eGeneralModelingFailure;
-    }
-    length = sum;
-    return Acad::eOk;
+    return cadhost::entityLength(*this, length);
 }
 
 // The area inside the curve closed by the chord from its end back to its start (nothing to

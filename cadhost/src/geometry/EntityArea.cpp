@@ -1,10 +1,11 @@
-// Areas of curves, regions and hatches: closed forms over their straight and circular pieces,
-// Open CASCADE where other curves bound them.
+// Areas and lengths of curves, regions and hatches: closed forms over their straight and circular
+// pieces, Open CASCADE where other curves bound them.
 #include "geometry/EntityArea.h"
 
 #include <cmath>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <Standard_Failure.hxx>
 
 #include "geometry/EntityEdges.h"
@@ -66,6 +67,29 @@ Acad::ErrorStatus integratedCurveArea(const AcDbEntity& curve, double& area) {
 }
 
 }  // namespace
+
+Acad::ErrorStatus entityLength(const AcDbEntity& entity, double& length) {
+    if (AcDbXline::cast(&entity) || AcDbRay::cast(&entity)) return Acad::eNotApplicable;
+    // A line may climb: its length is taken in space, not seen from above.
+    if (const AcDbLine* line = AcDbLine::cast(&entity)) {
+        length = line->startPoint().distanceTo(line->endPoint());
+        return Acad::eOk;
+    }
+    // Arcs, polylines and faces lie level, so their pieces have their true lengths.
+    if (const FlatPieces pieces = flatPieces(entity, 0.0)) {
+        length = piecesLength(*pieces);
+        return Acad::eOk;
+    }
+    double sum = 0.0;
+    try {
+        for (const TopoDS_Edge& e : entityEdges(entity, 0.0))
+            sum += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(e));
+    } catch (const Standard_Failure&) {
+        return Acad::eGeneralModelingFailure;
+    }
+    length = sum;
+    return Acad::eOk;
+}
 
 Acad::ErrorStatus entityArea(const AcDbEntity& entity, double& area) {
     if (AcDbXline::cast(&entity) || AcDbRay::cast(&entity)) return Acad::eNotApplicable;

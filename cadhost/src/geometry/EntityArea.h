@@ -1,4 +1,4 @@
-// The one area of an entity that AREA, LIST, getArea and getAreaProp report.
+// The one area of an entity that AREA, LIST, getArea and getAreaProp report, and its length.
 #pragma once
 
 #include "dbentities.h"
@@ -11,5 +11,10 @@ namespace cadhost {
 // arcs, by Open CASCADE's integration where ellipses or splines take part. eNotApplicable for
 // construction lines and rays; eGeneralModelingFailure when the integration fails.
 Acad::ErrorStatus entityArea(const AcDbEntity& entity, double& area);
+
+// A curve's length, or a region's or hatch's perimeter (every loop): in closed form for lines
+// and circular arcs, by the kernel for ellipses and splines. eNotApplicable for construction
+// lines and rays; eGeneralModelingFailure when the kernel fails.
+Acad::ErrorStatus entityLength(const AcDbEntity& entity, double& length);
 
 }  // namespace cadhost

@@ -1,4 +1,4 @@
-// Shoelace sums about a point of the curve, with circular segments for arcs.
+// Shoelace sums about a point of the curve, with circular segments for arcs; lengths.
 #include "geometry/PieceArea.h"
 
 #include <cmath>
@@ -14,6 +14,13 @@ double angleMinusSine(double theta) {
         sum += term;
         term *= -t2 / ((2.0 * k + 2.0) * (2.0 * k + 3.0));
     }
+    return sum;
+}
+
+double piecesLength(const std::vector<FlatPiece>& pieces) {
+    double sum = 0.0;
+    for (const FlatPiece& p : pieces)
+        sum += p.circular ? p.radius * std::abs(p.sweep) : std::hypot(p.x1 - p.x0, p.y1 - p.y0);
     return sum;
 }
 

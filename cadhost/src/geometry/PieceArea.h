@@ -1,4 +1,4 @@
-// The area that straight and circular pieces enclose, in closed form.
+// The area that straight and circular pieces enclose and their length, in closed form.
 #pragma once
 
 #include <vector>
@@ -15,6 +15,9 @@ namespace cadhost {
 double piecesArea2(const std::vector<FlatPiece>& pieces);
 // The same for the pieces from begin to end.
 double piecesArea2(const std::vector<FlatPiece>& pieces, size_t begin, size_t end);
+
+// The sum of the pieces' lengths.
+double piecesLength(const std::vector<FlatPiece>& pieces);
 
 // theta - sin(theta) without the cancellation of small angles.
 double angleMinusSine(double theta);

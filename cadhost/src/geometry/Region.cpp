@@ -1,7 +1,4 @@
 // AcDbRegion: planar faces with holes; copying, moving, measuring and exploding them.
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
-#include <Standard_Failure.hxx>
 
 #include "dbentities.h"
 #include "geometry/EntityArea.h"
@@ -36,10 +33,7 @@ Acad::ErrorStatus AcDbRegion::getPerimeter(double& perimeter) const {
     assertReadEnabled();
     perimeter = 0.0;
     if (m_shape->isNull()) return Acad::eOk;
-    GProp_GProps props;
-    BRepGProp::LinearProperties(m_shape->occ(), props);
-    perimeter = props.Mass();
-    return Acad::eOk;
+    return cadhost::entityLength(*this, perimeter);
 }
 
 AcRxObject* AcDbRegion::clone() const {

@@ -1,5 +1,5 @@
-// Areas of polylines with bulges, circles, arcs and regions of lines and arcs: the closed forms
-// against values worked out by hand, and against Open CASCADE's integration of the same faces.
+// Areas and lengths of polylines with bulges, circles, arcs and regions of lines and arcs: the
+// closed forms against values worked out by hand, and against the kernel's integral of a face.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,56 +37,53 @@ double segmentSeries(double t) {
 struct AreaCase {
     const char* name;
     Make make;
-    double area;  // by hand
+    double area, length;  // by hand (a region's length is its perimeter)
 };
 
 std::ostream& operator<<(std::ostream& o, const AreaCase& c) {
     return o << c.name;
 }
 
+Make outline(std::vector<AcGePoint2d> points, std::vector<double> bulges = {}) {
+    return [=] { return own(polygon(points, bulges)); };
+}
+
+Make arc(double cx, double cy, double r, double start, double end) {
+    return [=] {
+        return std::unique_ptr<AcDbEntity>(new AcDbArc(AcGePoint3d(cx, cy, 0), r, start, end));
+    };
+}
+
+const double kBulgedSquareArc = std::sqrt(2.0) * kPi / 2;
+
 const AreaCase kCases[] = {
-    {"rectangle",
-     [] {
-         return own(polygon({{0, 0}, {4, 0}, {4, 2}, {0, 2}}));
-     },
-     8},
-    {"rectangle_clockwise",
-     [] {
-         return own(polygon({{0, 2}, {4, 2}, {4, 0}, {0, 0}}));
-     },
-     8},
-    {"rectangle_far",
-     [] {
-         return own(polygon({{1e8, 1e8}, {1e8 + 4, 1e8}, {1e8 + 4, 1e8 + 2}, {1e8, 1e8 + 2}}));
-     },
-     8},
+    {"rectangle", outline({{0, 0}, {4, 0}, {4, 2}, {0, 2}}), 8, 12},
+    {"rectangle_clockwise", outline({{0, 2}, {4, 2}, {4, 0}, {0, 0}}), 8, 12},
+    {"rectangle_far", outline({{1e8, 1e8}, {1e8 + 4, 1e8}, {1e8 + 4, 1e8 + 2}, {1e8, 1e8 + 2}}), 8,
+     12},
     // (-1, 0) to (1, 0) with bulge 1, closed by the chord: half the unit disc.
-    {"half_disc",
-     [] {
-         return own(polygon({{-1, 0}, {1, 0}}, {1, 0}));
-     },
-     kPi / 2},
-    {"bulged_square", [] { return own(bulgedSquare(0, 0)); }, 3 + kPi / 2},
-    {"bulged_square_far", [] { return own(bulgedSquare(-3e7, 5e7)); }, 3 + kPi / 2},
-    {"circle", [] { return circle(1, 1, 2); }, 4 * kPi},
-    {"circle_tiny", [] { return circle(5, 5, 1e-6); }, kPi * 1e-12},
-    {"circle_huge", [] { return circle(0, 0, 1e6); }, kPi * 1e12},
+    {"half_disc", outline({{-1, 0}, {1, 0}}, {1, 0}), kPi / 2, kPi + 2},
+    {"bulged_square", [] { return own(bulgedSquare(0, 0)); }, 3 + kPi / 2, 6 + kBulgedSquareArc},
+    {"bulged_square_far", [] { return own(bulgedSquare(-3e7, 5e7)); }, 3 + kPi / 2,
+     6 + kBulgedSquareArc},
+    {"circle", [] { return circle(1, 1, 2); }, 4 * kPi, 4 * kPi},
+    {"circle_tiny", [] { return circle(5, 5, 1e-6); }, kPi * 1e-12, 2 * kPi * 1e-6},
+    {"circle_huge", [] { return circle(0, 0, 1e6); }, kPi * 1e12, 2 * kPi * 1e6},
     // An arc is closed by its chord: the circular segment r^2 (theta - sin theta) / 2.
-    {"quarter_arc",
-     [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(AcGePoint3d(3, 4, 0), 2, 0, kPi / 2)); },
-     kPi - 2},
-    {"flat_arc",
-     [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(AcGePoint3d(0, 0, 0), 1, 0.3, 0.31)); },
-     segmentSeries(0.01) / 2},
+    {"quarter_arc", arc(3, 4, 2, 0, kPi / 2), kPi - 2, kPi},
+    {"flat_arc", arc(0, 0, 1, 0.3, 0.31), segmentSeries(0.01) / 2, 0.01},
     {"square_region_with_hole",
-     [] { return own(withHole(rectangleRegion(0, 0, 10, 10), rectangleRegion(1, 1, 3, 3))); }, 96},
+     [] { return own(withHole(rectangleRegion(0, 0, 10, 10), rectangleRegion(1, 1, 3, 3))); }, 96,
+     48},
     {"ring_region", [] { return own(withHole(circleRegion(0, 0, 2), circleRegion(0, 0, 1))); },
-     3 * kPi},
+     3 * kPi, 6 * kPi},
     {"ring_region_far",
-     [] { return own(withHole(circleRegion(4e6, -4e6, 2), circleRegion(4e6, -4e6, 1))); }, 3 * kPi},
-    {"bulged_square_region", [] { return own(regionOf({bulgedSquare(0, 0).get()})); }, 3 + kPi / 2},
+     [] { return own(withHole(circleRegion(4e6, -4e6, 2), circleRegion(4e6, -4e6, 1))); }, 3 * kPi,
+     6 * kPi},
+    {"bulged_square_region", [] { return own(regionOf({bulgedSquare(0, 0).get()})); }, 3 + kPi / 2,
+     6 + kBulgedSquareArc},
     {"tiny_bulged_square_region", [] { return own(regionOf({bulgedSquare(0, 0, 1e-5).get()})); },
-     (3 + kPi / 2) * 1e-10},
+     (3 + kPi / 2) * 1e-10, (6 + kBulgedSquareArc) * 1e-5},
 };
 
 class ClosedFormArea : public ::testing::TestWithParam<AreaCase> {};
@@ -95,13 +92,17 @@ TEST_P(ClosedFormArea, MatchesHandValue) {
     const AreaCase& c = GetParam();
     auto entity = c.make();
     ASSERT_NE(entity, nullptr);
-    double area = 0;
-    if (const AcDbRegion* r = AcDbRegion::cast(entity.get()))
+    double area = 0, length = 0;
+    if (const AcDbRegion* r = AcDbRegion::cast(entity.get())) {
         ASSERT_EQ(r->getArea(area), Acad::eOk);
-    else
+        ASSERT_EQ(r->getPerimeter(length), Acad::eOk);
+    } else {
         ASSERT_EQ(AcDbCurve::cast(entity.get())->getArea(area), Acad::eOk);
+        ASSERT_EQ(AcDbCurve::cast(entity.get())->getLength(length), Acad::eOk);
+    }
     // Closed forms about a point of the curve: rounding only, far from the origin too.
     EXPECT_NEAR(area, c.area, 1e-12 * c.area);
+    EXPECT_NEAR(length, c.length, 1e-12 * c.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClosedFormArea, ::testing::ValuesIn(kCases),
