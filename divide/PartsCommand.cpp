@@ -298,7 +298,8 @@ bool TransformEntity(ads_name name, const AcGeMatrix3d& transform) {
 struct PartsResult {
     std::vector<double> lineX;
     std::vector<double> areas;
-    int failedPart;  // the part whose end line was not found; 0 for none
+    double measuredArea;  // the area the searches measured: the rebuilt one where splines bound
+    int failedPart;       // the part whose end line was not found; 0 for none
 };
 
 // Searches every share's line in a turned copy of the region, which is gone again afterwards
@@ -307,6 +308,7 @@ struct PartsResult {
 bool FindCutLines(ads_name picked, const CRegionInfo& region, const AcGeVector3d& direction,
                   const std::vector<double>& shares, PartsResult& result) {
     result.failedPart = 0;
+    result.measuredArea = 0.0;
     ads_point base = {region.centroid.x, region.centroid.y, 0.0};
     ads_point second = {region.centroid.x, region.centroid.y, 0.0};
     const LastEntityMark beforeTurn = MarkLastEntity();
@@ -325,6 +327,11 @@ bool FindCutLines(ads_name picked, const CRegionInfo& region, const AcGeVector3d
         CAutoVar fill(L"FILLMODE", 0);
         info.hasEllipse = prep.hasEllipse;
         info.faces = prep.faces;
+        result.measuredArea = info.area;
+        if (!prep.faces.empty()) {
+            result.measuredArea = 0.0;
+            for (const RegionFace& face : prep.faces) result.measuredArea += face.area;
+        }
         double leftOfPrevious = 0.0;
         for (size_t k = 0; k < shares.size(); ++k) {
             double x = 0.0;
@@ -344,20 +351,22 @@ bool FindCutLines(ads_name picked, const CRegionInfo& region, const AcGeVector3d
     return found;
 }
 
-// The first part, counted from 1, that does not hold its share of the region's area: each
-// line lies within half the tolerance of its share of what its trial measured, which may miss
-// the region's area by the sum tolerance. 0 when every part holds its share.
+// The first part, counted from 1, that does not hold its share of the measured area, or whose
+// lines are out of order: each line lies within half the tolerance of its share of what its
+// trial measured, which may miss the measured area by the sum tolerance. 0 when every part
+// holds its share.
 int PartMissingItsShare(const CRegionInfo& region, const std::vector<double>& shares,
                         const PartsResult& result) {
     const double tolerance = ReadDivideSettings().tolerance;
-    const double limit = tolerance + 3.0 * region.sumTolerance(region.area, tolerance);
+    const double area = result.measuredArea;
+    const double limit = tolerance + 3.0 * region.sumTolerance(area, tolerance);
     for (size_t k = 0; k < result.areas.size(); ++k) {
         const double upTo = k < shares.size() ? shares[k] : 1.0;
         const double from = k > 0 ? shares[k - 1] : 0.0;
         const bool ordered =
             k == 0 || k >= result.lineX.size() || result.lineX[k] > result.lineX[k - 1];
         if (!ordered || !(result.areas[k] > 0.0) ||
-            !(std::fabs(result.areas[k] - (upTo - from) * region.area) <= limit))
+            !(std::fabs(result.areas[k] - (upTo - from) * area) <= limit))
             return static_cast<int>(k) + 1;
     }
     return 0;
