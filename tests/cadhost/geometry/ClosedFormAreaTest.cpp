@@ -1,10 +1,15 @@
-// Areas and lengths of polylines with bulges, circles, arcs and regions of lines and arcs: the
-// closed forms against values worked out by hand, and against the kernel's integral of a face.
+// Areas, lengths and area properties of polylines with bulges, circles, arcs and regions of
+// lines and arcs: the closed forms against values worked out by hand and the kernel's integrals.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <gp_Mat.hxx>
+
 #include "cadhost/geometry/GeometryShapes.h"
+#include "geometry/OccConvert.h"
 #include "geometry/ShapeTools.h"
 
 namespace geomtest {
@@ -131,6 +136,92 @@ TEST(ClosedFormAreaAgainstKernel, BulgedOutlineRegionPolylineAndAreaProps) {
     EXPECT_NEAR(fromPolyline, fromRegion, 1e-12 * kernel);
     EXPECT_NEAR(areaProps(*region).area, fromRegion, 1e-12 * kernel);
 }
+
+// A disc of radius 2 about (1, 1): about its centre each axis carries pi r^4 / 4 = 4 pi, and
+// the world axes add A d^2 = 4 pi each; the product is A x y = 4 pi.
+TEST(ClosedFormAreaProps, DiscSecondMoments) {
+    const AreaProps p = areaProps(*circleRegion(1, 1, 2));
+    ASSERT_EQ(p.status, Acad::eOk);
+    for (double m : {p.momInertia[0], p.momInertia[1], p.prodInertia + 4 * kPi})
+        EXPECT_NEAR(m, 8 * kPi, 1e-12 * 8 * kPi);
+    EXPECT_NEAR(p.prinMoments[0], 4 * kPi, 1e-12 * 4 * kPi);
+    EXPECT_NEAR(p.prinMoments[1], 4 * kPi, 1e-12 * 4 * kPi);
+}
+
+struct PropsCase {
+    const char* name;
+    std::function<std::unique_ptr<AcDbRegion>()> make;
+};
+
+std::ostream& operator<<(std::ostream& o, const PropsCase& c) {
+    return o << c.name;
+}
+
+std::unique_ptr<AcDbRegion> bulgedRing(double cx, double cy) {
+    std::vector<AcGePoint2d> pts;
+    for (int i = 0; i < 12; ++i)
+        pts.push_back({cx + 7 * std::cos(kPi * i / 6), cy + 5 * std::sin(kPi * i / 6)});
+    std::vector<double> bulges;
+    for (int i = 0; i < 12; ++i) bulges.push_back(i % 3 == 0 ? -0.4 : 0.25);
+    return withHole(regionOf({polygon(pts, bulges).get()}), circleRegion(cx + 1, cy, 2));
+}
+
+const PropsCase kPropsCases[] = {
+    {"bulged_ring", [] { return bulgedRing(0, 0); }},
+    {"bulged_ring_off_origin", [] { return bulgedRing(300, -200); }},
+    {"square_with_round_hole",
+     [] { return withHole(rectangleRegion(0, 0, 10, 6), circleRegion(7, 2, 1.5)); }},
+};
+
+class ClosedFormAreaPropsAgainstKernel : public ::testing::TestWithParam<PropsCase> {};
+
+// The closed forms against the kernel's integrals (to its relative 1e-10) of the same faces,
+// in the world frame and in a turned frame away from the origin.
+TEST_P(ClosedFormAreaPropsAgainstKernel, SameFigures) {
+    auto region = GetParam().make();
+    ASSERT_NE(region, nullptr);
+    const TopoDS_Shape& shape = region->shape().occ();
+    const GProp_GProps k = cadhost::surfaceProps(shape);
+    const double a = k.Mass();
+    const gp_Mat inertia = k.MatrixOfInertia();
+    const double trace = inertia(1, 1) + inertia(2, 2) + inertia(3, 3);
+    const double sxx = trace / 2 - inertia(1, 1), syy = trace / 2 - inertia(2, 2);
+    const double sxy = -inertia(1, 2);
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(shape, box, false, false);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const double size = std::hypot(x1 - x0, y1 - y0), tol = 1e-9;
+    const double c = std::cos(0.3), s = std::sin(0.3);
+    for (const AcGePoint3d& origin : {AcGePoint3d(0, 0, 0), AcGePoint3d(5, -3, 0)}) {
+        const AcGeVector3d e1 = origin.x == 0 ? AcGeVector3d(1, 0, 0) : AcGeVector3d(c, s, 0);
+        const AcGeVector3d e2 = origin.x == 0 ? AcGeVector3d(0, 1, 0) : AcGeVector3d(-s, c, 0);
+        const AreaProps p = areaProps(*region, origin, e1, e2);
+        ASSERT_EQ(p.status, Acad::eOk);
+        const AcGeVector3d g = cadhost::fromPnt(k.CentreOfMass()) - origin;
+        const double cu = g.dotProduct(e1), cv = g.dotProduct(e2);
+        auto second = [&](const AcGeVector3d& u, const AcGeVector3d& v) {
+            return u.x * v.x * sxx + u.y * v.y * syy + (u.x * v.y + u.y * v.x) * sxy;
+        };
+        EXPECT_NEAR(p.area, a, tol * a);
+        EXPECT_NEAR(p.centroid.x, cu, tol * size);
+        EXPECT_NEAR(p.centroid.y, cv, tol * size);
+        const double m = a * size * size;
+        EXPECT_NEAR(p.momInertia[0], second(e2, e2) + a * cv * cv, tol * m);
+        EXPECT_NEAR(p.momInertia[1], second(e1, e1) + a * cu * cu, tol * m);
+        EXPECT_NEAR(p.prodInertia, second(e1, e2) + a * cu * cv, tol * m);
+        if (origin.x == 0) {
+            EXPECT_NEAR(p.extentsLow.x, x0, tol * size);
+            EXPECT_NEAR(p.extentsLow.y, y0, tol * size);
+            EXPECT_NEAR(p.extentsHigh.x, x1, tol * size);
+            EXPECT_NEAR(p.extentsHigh.y, y1, tol * size);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, ClosedFormAreaPropsAgainstKernel,
+                         ::testing::ValuesIn(kPropsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace geomtest
