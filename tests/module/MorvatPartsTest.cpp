@@ -67,14 +67,14 @@ constexpr double kPartTolerance = 1e-6 + 5e-7 + 1e-9;
 
 std::vector<PartsCase> Cases() {
     return {
-        // 48 in thirds, the default direction: X = 4 and 8.
+        // 48 in thirds, the default direction: X = 4 and 8; 0 and 1 parts are refused first.
         {"RectangleInThreeParts",
          kRectangle,
-         L"6,0\n3\n\n",
+         L"6,0\n0\n1\n3\n\n",
          {16, 16, 16},
          {{4, 0, 0, 1}, {8, 0, 0, 1}},
          kPartTolerance,
-         {}},
+         {L"The number of parts must be 2 or more."}},
         // Horizontal lines run east; their left is north, so the quarters come from the top.
         {"RectangleInFourHorizontalParts",
          kRectangle,
@@ -83,14 +83,15 @@ std::vector<PartsCase> Cases() {
          {{0, 3, 1, 0}, {0, 2, 1, 0}, {0, 1, 1, 0}},
          kPartTolerance,
          {}},
-        // Legs of 8 on the axes, 8 cut off on the right: (8 - X)^2 / 2 = 8 at X = 4.
+        // Legs of 8 on the axes, 8 cut off on the right: (8 - X)^2 / 2 = 8 at X = 4; a negative
+        // area, the whole area and none are refused first.
         {"TriangleCutOffRight",
          L"PLINE\n0,0\n8,0\n0,8\nC\nREGION\nL\n\n",
-         L"4,0\nA\n8\n90\nR\n",
+         L"4,0\nA\n-5\n32\n0\n8\n90\nR\n",
          {24, 8},
          {{4, 0, 0, 1}},
          kPartTolerance,
-         {}},
+         {L"The area must be more than 0 and less than the region's area, 32.000000."}},
         // The same area on the side of a point above, along horizontal lines: Y = 4.
         {"TriangleCutOffAtAPoint",
          L"PLINE\n0,0\n8,0\n0,8\nC\nREGION\nL\n\n",
@@ -99,14 +100,15 @@ std::vector<PartsCase> Cases() {
          {{0, 4, 1, 0}},
          kPartTolerance,
          {}},
-        // An L of 20 (6 x 2 foot, 2 x 4 stem) at 3:7: 6 left of X = 1, inside the foot.
+        // An L of 20 (6 x 2 foot, 2 x 4 stem) at 3:7: 6 left of X = 1, inside the foot; a ratio
+        // with a zero and one with a term missing are refused first.
         {"LShapeAtARatio",
          L"PLINE\n0,0\n6,0\n6,2\n2,2\n2,6\n0,6\nC\nREGION\nL\n\n",
-         L"0,3\nR\n3:7\n\n",
+         L"0,3\nR\n1:0\n2:\n3:7\n\n",
          {6, 14},
          {{1, 0, 0, 1}},
          kPartTolerance,
-         {}},
+         {L"The ratio must be two or more numbers above 0, as in 1:2."}},
         // Along its own long edge: lines parallel to it, 8/3 and 4/3 across the width of 4. The
         // edge runs from the origin, the outline counter-clockwise: its left is the far side.
         {"TurnedRectangleAlongItsEdge",
@@ -125,28 +127,6 @@ std::vector<PartsCase> Cases() {
          {{8.0 / 3, 0, 0, 1}, {19.0 / 3, 0, 0, 1}},
          kPartTolerance,
          {}},
-        // Refused values are asked again, each with its message.
-        {"NoPartsAskedAgain",
-         kRectangle,
-         L"6,0\n0\n1\n3\n\n",
-         {16, 16, 16},
-         {{4, 0, 0, 1}, {8, 0, 0, 1}},
-         kPartTolerance,
-         {L"The number of parts must be 2 or more."}},
-        {"AreaOutOfRangeAskedAgain",
-         kRectangle,
-         L"6,0\nA\n-5\n48\n0\n12\n\n\n",
-         {12, 36},
-         {{3, 0, 0, 1}},
-         kPartTolerance,
-         {L"The area must be more than 0 and less than the region's area, 48.000000."}},
-        {"RatioWithAZeroAskedAgain",
-         kRectangle,
-         L"6,0\nR\n1:0\n2:\n1:3\n\n",
-         {12, 36},
-         {{3, 0, 0, 1}},
-         kPartTolerance,
-         {L"The ratio must be two or more numbers above 0, as in 1:2."}},
     };
 }
 
