@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "BenchDrawing.h"
@@ -105,18 +106,41 @@ void BM_Hatch(benchmark::State& state) {
     traceBesideScanLine(state, L"-HATCH");
 }
 
+// With fresh (range 2) set, each iteration works on a new deep copy of the region, made
+// outside the timing, so that nothing read from the region's shape before is reused.
+class RegionUnderTest {
+public:
+    explicit RegionUnderTest(benchmark::State& state)
+        : m_region(makeRegion(static_cast<int>(state.range(0)), state.range(1) != 0)),
+          m_fresh(state.range(2) != 0) {
+        if (!m_region) state.SkipWithError("the region could not be made");
+    }
+    explicit operator bool() const { return m_region != nullptr; }
+    // The region for the next iteration.
+    const AcDbRegion& next(benchmark::State& state) {
+        if (m_fresh) {
+            state.PauseTiming();
+            m_copy.reset(static_cast<AcDbRegion*>(m_region->clone()));
+            state.ResumeTiming();
+            return *m_copy;
+        }
+        return *m_region;
+    }
+
+private:
+    std::unique_ptr<AcDbRegion> m_region, m_copy;
+    bool m_fresh;
+};
+
 void BM_RegionAreaProp(benchmark::State& state) {
     const int edges = static_cast<int>(state.range(0));
-    AcDbRegion* region = makeRegion(edges, state.range(1) != 0);
-    if (!region) {
-        state.SkipWithError("the region could not be made");
-        return;
-    }
+    RegionUnderTest region(state);
+    if (!region) return;
     double perimeter, area, momInertia[2], prodInertia, prinMoments[2], radiiGyration[2];
     AcGePoint2d centroid, low, high;
     AcGeVector2d prinAxes[2];
     for (auto _ : state) {
-        const Acad::ErrorStatus es = region->getAreaProp(
+        const Acad::ErrorStatus es = region.next(state).getAreaProp(
             AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, perimeter, area,
             centroid, momInertia, prodInertia, prinMoments, prinAxes, radiiGyration, low, high);
         if (es != Acad::eOk) {
@@ -125,7 +149,6 @@ void BM_RegionAreaProp(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(area);
     }
-    delete region;
     state.SetComplexityN(edges);
 }
 
@@ -147,23 +170,19 @@ void BM_PolylineArea(benchmark::State& state) {
 
 void BM_RegionIntersectWith(benchmark::State& state) {
     const int edges = static_cast<int>(state.range(0));
-    AcDbRegion* region = makeRegion(edges, state.range(1) != 0);
-    if (!region) {
-        state.SkipWithError("the region could not be made");
-        return;
-    }
+    RegionUnderTest region(state);
+    if (!region) return;
     AcDbLine line(AcGePoint3d(1.0, -kRadius - 1.0, 0.0), AcGePoint3d(1.0, kRadius + 1.0, 0.0));
     for (auto _ : state) {
         AcGePoint3dArray points(0, 8);
-        const Acad::ErrorStatus es =
-            region->intersectWith(&line, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points);
+        const Acad::ErrorStatus es = region.next(state).intersectWith(&line, AcDb::kOnBothOperands,
+                                                                      AcGePlane::kXYPlane, points);
         if (es != Acad::eOk || points.length() != 2) {
             state.SkipWithError("intersectWith did not find the two crossings");
             break;
         }
         benchmark::DoNotOptimize(points.asArrayPtr());
     }
-    delete region;
     state.SetComplexityN(edges);
 }
 
@@ -175,11 +194,20 @@ void edgeCounts(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// The same for a region, once on the same region throughout and once on a fresh copy each time.
+void regionCases(benchmark::internal::Benchmark* b) {
+    for (int fresh : {0, 1})
+        for (int curved : {0, 1})
+            for (int edges : {8, 64, 512, 2048}) b->Args({edges, curved, fresh});
+    b->ArgNames({"edges", "curved", "fresh"});
+    b->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_Boundary)->Apply(edgeCounts);
 BENCHMARK(BM_Hatch)->Apply(edgeCounts);
-BENCHMARK(BM_RegionAreaProp)->Apply(edgeCounts);
+BENCHMARK(BM_RegionAreaProp)->Apply(regionCases);
 BENCHMARK(BM_PolylineArea)->Apply(edgeCounts);
-BENCHMARK(BM_RegionIntersectWith)->Apply(edgeCounts);
+BENCHMARK(BM_RegionIntersectWith)->Apply(regionCases);
 
 }  // namespace
 

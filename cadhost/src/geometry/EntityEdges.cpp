@@ -19,6 +19,7 @@
 #include "geometry/CurveBuild.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/OccConvert.h"
+#include "geometry/PolylineSegments.h"
 #include "geometry/ShapeTools.h"
 
 namespace cadhost {
@@ -98,18 +99,11 @@ void splineEdges(const AcDbSpline& s, std::vector<TopoDS_Edge>& edges) {
 }
 
 void polylineEdges(const AcDbPolyline& p, std::vector<TopoDS_Edge>& edges) {
-    const unsigned int n = p.numVerts();
-    if (n < 2) return;
-    const unsigned int segments = p.isClosed() ? n : n - 1;
-    for (unsigned int i = 0; i < segments; ++i) {
-        AcGePoint2d a, b;
-        double bulge = 0.0;
-        p.getPointAt(i, a);
-        p.getPointAt((i + 1) % n, b);
-        p.getBulgeAt(i, bulge);
+    forEachPolylineSegment(p, [&](const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
         const TopoDS_Edge edge = bulgeSegmentEdge(a, b, bulge, p.elevation());
         if (!edge.IsNull()) edges.push_back(edge);
-    }
+        return true;
+    });
 }
 
 void shapeEdges(const Shape2d& shape, std::vector<TopoDS_Edge>& edges) {

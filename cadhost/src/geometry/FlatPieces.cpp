@@ -8,6 +8,7 @@
 #include <Standard_Failure.hxx>
 #include <gp_Circ.hxx>
 
+#include "geometry/PolylineSegments.h"
 #include "geometry/ShapeTools.h"
 
 namespace cadhost {
@@ -64,21 +65,13 @@ bool addCircular(const AcGePoint3d& c, double r, double start, double sweep, int
 }
 
 bool polylinePieces(const AcDbPolyline& p, std::vector<FlatPiece>& pieces) {
-    const unsigned int n = p.numVerts();
-    if (n < 2) return true;
-    const unsigned int segments = p.isClosed() ? n : n - 1;
     const double z = p.elevation();
-    for (unsigned int i = 0; i < segments; ++i) {
-        AcGePoint2d a, b;
-        double bulge = 0.0;
-        p.getPointAt(i, a);
-        p.getPointAt((i + 1) % n, b);
-        p.getBulgeAt(i, bulge);
+    return forEachPolylineSegment(p, [&](const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
         const double chord = a.distanceTo(b);
-        if (chord <= 0.0) continue;
+        if (chord <= 0.0) return true;
         if (std::abs(bulge) < 1e-12) {
             addLine(a.x, a.y, b.x, b.y, z, pieces);
-            continue;
+            return true;
         }
         // The centre lies off the chord's middle, to the left of travel for a bulge below 1,
         // by chord (1 - bulge^2) / (4 bulge); the sweep is 4 atan(bulge).
@@ -91,8 +84,8 @@ bool polylinePieces(const AcDbPolyline& p, std::vector<FlatPiece>& pieces) {
         // The ends are the polyline's own vertices, not their rounded images on the circle.
         pieces.back().x0 = a.x, pieces.back().y0 = a.y, pieces.back().x1 = b.x,
         pieces.back().y1 = b.y;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool edgePiece(const TopoDS_Edge& edge, std::vector<FlatPiece>& pieces) {

@@ -25,18 +25,11 @@ Make line(double x0, double y0, double x1, double y1) {
     return [=] { return std::unique_ptr<AcDbEntity>(new AcDbLine(P(x0, y0), P(x1, y1))); };
 }
 
-Make xline(double x, double y, double dx, double dy) {
+// A construction line (AcDbXline) or ray (AcDbRay) from (x, y) along (dx, dy).
+template <class T>
+Make unbounded(double x, double y, double dx, double dy) {
     return [=] {
-        auto e = std::make_unique<AcDbXline>();
-        e->setBasePoint(P(x, y));
-        e->setUnitDir(AcGeVector3d(dx, dy, 0));
-        return own(std::move(e));
-    };
-}
-
-Make ray(double x, double y, double dx, double dy) {
-    return [=] {
-        auto e = std::make_unique<AcDbRay>();
+        auto e = std::make_unique<T>();
         e->setBasePoint(P(x, y));
         e->setUnitDir(AcGeVector3d(dx, dy, 0));
         return own(std::move(e));
@@ -121,8 +114,10 @@ const StraightCase kCases[] = {
     {"tiny", [] { return own(octagon(0, 0, 1e-6, 0.2)); }, line(1e-7, -1e-5, 1e-7, 1e-5), 2},
     {"huge", [] { return own(regionOf({octagon(0, 0, 1e5, 0.2).get()})); },
      line(1e4, -1e6, 1e4, 1e6), 2},
-    {"xline_far_base", [] { return own(rectangleRegion(0, 0, 4, 2)); }, xline(1000, 1, -1, 0), 2},
-    {"ray_from_inside", [] { return own(circleRegion(0, 0, 2)); }, ray(0.5, 0.5, 1, 1), 1},
+    {"xline_far_base", [] { return own(rectangleRegion(0, 0, 4, 2)); },
+     unbounded<AcDbXline>(1000, 1, -1, 0), 2},
+    {"ray_from_inside", [] { return own(circleRegion(0, 0, 2)); },
+     unbounded<AcDbRay>(0.5, 0.5, 1, 1), 1},
     {"lines_cross", line(0, 0, 4, 4), line(0, 4, 4, 0), 1},
     {"lines_overlap", line(0, 0, 4, 0), line(2, 0, 6, 0), 2},
     {"lines_meet_end_to_end", line(0, 0, 4, 0), line(4, 0, 6, 1), 1},
