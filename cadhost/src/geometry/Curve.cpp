@@ -1,4 +1,4 @@
-// AcDbCurve: ends, closure, length and enclosed area of any curve, read off its edges.
+// AcDbCurve: ends and closure of any curve, read off its edges; its length and enclosed area.
 #include <BRepAdaptor_Curve.hxx>
 
 #include "dbentities.h"
