@@ -32,6 +32,9 @@ void addLine(double x0, double y0, double x1, double y1, double z, std::vector<F
 bool addArc(double cx, double cy, double r, double startAngle, double sweep, double z,
             std::vector<FlatPiece>& pieces) {
     if (std::abs(sweep) < kFlattestSweep) return false;
+    // The same start within a turn (fmod is exact), so that the quarter points and offsets along
+    // the arc are counted in small numbers whatever angle the arc was given.
+    startAngle = std::fmod(startAngle, kTwoPi);
     FlatPiece p;
     p.circular = true;
     p.cx = cx, p.cy = cy, p.radius = r, p.startAngle = startAngle, p.sweep = sweep, p.z = z;

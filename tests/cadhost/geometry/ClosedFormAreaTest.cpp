@@ -76,6 +76,7 @@ const AreaCase kCases[] = {
     {"circle_huge", [] { return circle(0, 0, 1e6); }, kPi * 1e12, 2 * kPi * 1e6},
     // An arc is closed by its chord: the circular segment r^2 (theta - sin theta) / 2.
     {"quarter_arc", arc(3, 4, 2, 0, kPi / 2), kPi - 2, kPi},
+    {"arc_of_huge_angles", arc(0, 0, 2, 1e10, 1e10 + 2), 2 * (2 - std::sin(2.0)), 4},
     {"flat_arc", arc(0, 0, 1, 0.3, 0.31), segmentSeries(0.01) / 2, 0.01},
     {"square_region_with_hole",
      [] { return own(withHole(rectangleRegion(0, 0, 10, 10), rectangleRegion(1, 1, 3, 3))); }, 96,

@@ -98,6 +98,10 @@ const StraightCase kCases[] = {
     {"arc_through_its_ends",
      [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(P(0, 0), 2, 0, kPi)); }, line(-5, 0, 5, 0),
      2},
+    // Angles of many turns: the same arc as from 1e10 - 2 pi k.
+    {"arc_of_huge_angles",
+     [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(P(0, 0), 2, 1e10, 1e10 + 2)); },
+     line(-5, 0.3, 5, 1.1), 1},
     {"bulged_octagon", [] { return own(octagon(0, 0, 10, 0.2)); }, line(1, -20, 1, 20), 2},
     // Through two opposite vertices, each the end of two arcs.
     {"bulged_octagon_vertices", [] { return own(octagon(0, 0, 10, 0.2)); }, line(-20, 0, 20, 0), 4},
