@@ -42,13 +42,17 @@ std::vector<TopoDS_Edge> orderedEdges(const TopoDS_Wire& wire) {
 }
 
 // Twice the signed area seen from +Z of the polygon through points sampled along the edges
-// in their orientation: positive when they run counter-clockwise.
+// in their orientation: positive when they run counter-clockwise. A straight edge adds only
+// its start: points further along it would lie on the polygon's side already.
 double signedArea2(const std::vector<TopoDS_Edge>& edges) {
     std::vector<gp_Pnt> pts;
     for (const TopoDS_Edge& e : edges) {
         BRepAdaptor_Curve c(e);
-        appendLoopSamples(c, c.FirstParameter(), c.LastParameter(),
-                          e.Orientation() == TopAbs_REVERSED, pts);
+        const bool reversed = e.Orientation() == TopAbs_REVERSED;
+        if (c.GetType() == GeomAbs_Line)
+            pts.push_back(c.Value(reversed ? c.LastParameter() : c.FirstParameter()));
+        else
+            appendLoopSamples(c, c.FirstParameter(), c.LastParameter(), reversed, pts);
     }
     return polygonSignedArea2(pts);
 }
