@@ -2,6 +2,8 @@
 // world X and Y and the values the divide-line search writes and reads.
 #pragma once
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "host/HostServices.h"
@@ -109,4 +111,7 @@ private:
     bool hasTraceRegion;
     ads_name traceScanLine;
     bool hasTraceScanLine;
+    // The extents of the areas captured in this trial, by entity name: a point outside a
+    // member's extents is not covered by it, and needs no ray.
+    std::map<std::pair<Adesk::Int64, Adesk::Int64>, AcDbExtents> capturedExtents;
 };

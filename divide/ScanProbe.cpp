@@ -19,6 +19,10 @@ double Distance(const AcGePoint3d& a, const AcGePoint3d& b) {
     return acutDistance(asDblArray(a), asDblArray(b));
 }
 
+std::pair<Adesk::Int64, Adesk::Int64> Key(const ads_name name) {
+    return {name[0], name[1]};
+}
+
 }  // namespace
 
 void CRegionInfo::setTraceScanLine(AcDbObjectId scanLine) {
@@ -119,9 +123,26 @@ bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& cove
     Adesk::Int32 count = 0;
     if (acedSSLength(set, &count) != RTNORM) return false;
 
+    // Only members whose extents hold the point can cover it.
+    const double tolerance = pointTolerance();
+    std::vector<std::pair<Adesk::Int64, Adesk::Int64>> candidates;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        ads_name member;
+        if (acedSSName(set, i, member) != RTNORM) return false;
+        const auto box = capturedExtents.find(Key(member));
+        if (box != capturedExtents.end()) {
+            const AcGePoint3d& low = box->second.minPoint();
+            const AcGePoint3d& high = box->second.maxPoint();
+            if (point.x < low.x - tolerance || point.x > high.x + tolerance ||
+                point.y < low.y - tolerance || point.y > high.y + tolerance)
+                continue;
+        }
+        candidates.push_back(Key(member));
+    }
+    if (candidates.empty()) return true;
+
     double hatchArea = 0.0;
-    const bool hatchMode = count != 0 && hasEllipse;
-    if (hatchMode) {
+    if (hasEllipse) {
         // Hatch mode: a member covers the point when it has the area of a hatch made there
         // and holds the point; two pockets of equal area elsewhere are other pockets. Where no
         // hatch can be made the point is not covered; its capture runs next.
@@ -134,10 +155,9 @@ bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& cove
         if (!measured) return false;
     }
 
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name member;
-        if (acedSSName(set, i, member) != RTNORM) return false;
-        if (hatchMode) {
+    for (const auto& key : candidates) {
+        ads_name member = {key.first, key.second};
+        if (hasEllipse) {
             double memberArea = 0.0;
             if (!MeasureEntityArea(member, memberArea)) return false;
             if (std::fabs(memberArea - hatchArea) > areaMatchTolerance()) continue;
@@ -192,6 +212,14 @@ bool CRegionInfo::captureBoundary(const AcGePoint3d& point, ads_name set) {
     if (acedSSAdd(made, set, set) != RTNORM) {
         acdbEntDel(made);
         return false;
+    }
+    AcDbObjectId id;
+    AcDbEntity* entity = nullptr;
+    if (acdbGetObjectId(id, made) == Acad::eOk &&
+        acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) == Acad::eOk) {
+        AcDbExtents extents;
+        if (entity->getGeomExtents(extents) == Acad::eOk) capturedExtents[Key(made)] = extents;
+        entity->close();
     }
     return true;
 }
