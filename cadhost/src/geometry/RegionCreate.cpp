@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include <BRepBndLib.hxx>
@@ -45,12 +47,50 @@ struct Step {
     bool forward;  // run from start to end
 };
 
-int nodeFor(std::vector<gp_Pnt>& nodes, const gp_Pnt& p, double tol) {
-    for (size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].Distance(p) <= tol) return static_cast<int>(i);
-    nodes.push_back(p);
-    return static_cast<int>(nodes.size()) - 1;
-}
+// The joined end points, found by a grid of cells as wide as the tolerance: a point joins the
+// first node (in the order they were made) within the tolerance, looked for in its own cell
+// and the cells around it only.
+class NodeIndex {
+public:
+    NodeIndex(std::vector<gp_Pnt>& nodes, double tol) : m_nodes(nodes), m_tol(tol) {}
+
+    int nodeFor(const gp_Pnt& p) {
+        const Cell at = cellOf(p);
+        int found = -1;
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy)
+                for (std::int64_t dz = -1; dz <= 1; ++dz) {
+                    const auto cell = m_cells.find(Cell{at.x + dx, at.y + dy, at.z + dz});
+                    if (cell == m_cells.end()) continue;
+                    for (const int node : cell->second)
+                        if ((found < 0 || node < found) &&
+                            m_nodes[static_cast<size_t>(node)].Distance(p) <= m_tol)
+                            found = node;
+                }
+        if (found >= 0) return found;
+        m_nodes.push_back(p);
+        const int node = static_cast<int>(m_nodes.size()) - 1;
+        m_cells[at].push_back(node);
+        return node;
+    }
+
+private:
+    struct Cell {
+        std::int64_t x, y, z;
+        bool operator<(const Cell& o) const {
+            return x != o.x ? x < o.x : y != o.y ? y < o.y : z < o.z;
+        }
+    };
+    Cell cellOf(const gp_Pnt& p) const {
+        return Cell{static_cast<std::int64_t>(std::floor(p.X() / m_tol)),
+                    static_cast<std::int64_t>(std::floor(p.Y() / m_tol)),
+                    static_cast<std::int64_t>(std::floor(p.Z() / m_tol))};
+    }
+
+    std::vector<gp_Pnt>& m_nodes;
+    double m_tol;
+    std::map<Cell, std::vector<int>> m_cells;
+};
 
 // Drops pieces with a free end (a node that no other live piece reaches), repeatedly.
 void dropDangling(std::vector<Piece>& pieces, size_t nodeCount) {
@@ -85,9 +125,6 @@ gp_Pnt nearEnd(const Piece& p, bool forward, bool atStart) {
 int endNode(const Piece& p, bool forward) {
     return forward ? p.nodeEnd : p.nodeStart;
 }
-int startNode(const Piece& p, bool forward) {
-    return forward ? p.nodeStart : p.nodeEnd;
-}
 
 // Twice the signed area seen from +Z of the polygon through points along the steps.
 double signedArea2(const std::vector<Piece>& pieces, const std::vector<Step>& steps) {
@@ -102,7 +139,8 @@ double signedArea2(const std::vector<Piece>& pieces, const std::vector<Step>& st
 // Traces the face to the left of the step: at every node it takes the leftmost turn, until it
 // is back at the step it started from. Every step taken is marked used. The face's steps, or
 // none when the trace runs into a used step (an ambiguous node).
-std::vector<Step> traceFace(const std::vector<Piece>& pieces, Step start,
+std::vector<Step> traceFace(const std::vector<Piece>& pieces,
+                            const std::vector<std::vector<Step>>& leaving, Step start,
                             std::vector<std::array<bool, 2>>& used) {
     std::vector<Step> steps;
     Step at = start;
@@ -117,22 +155,18 @@ std::vector<Step> traceFace(const std::vector<Piece>& pieces, Step start,
         const gp_Vec in(before, end);
         double bestTurn = -10.0;
         Step best{-1, true};
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            if (!pieces[i].alive) continue;
-            for (bool forward : {true, false}) {
-                if (startNode(pieces[i], forward) != node) continue;
-                double turn = 0.0;
-                if (static_cast<int>(i) == at.piece && forward != at.forward) {
-                    turn = -4.0;  // straight back: only when nothing else leaves the node
-                } else {
-                    const gp_Vec out(end, nearEnd(pieces[i], forward, true));
-                    turn = std::atan2(in.X() * out.Y() - in.Y() * out.X(),
-                                      in.X() * out.X() + in.Y() * out.Y());
-                }
-                if (turn > bestTurn) {
-                    bestTurn = turn;
-                    best = {static_cast<int>(i), forward};
-                }
+        for (const Step& out : leaving[static_cast<size_t>(node)]) {
+            double turn = 0.0;
+            if (out.piece == at.piece && out.forward != at.forward) {
+                turn = -4.0;  // straight back: only when nothing else leaves the node
+            } else {
+                const gp_Vec away(end, nearEnd(pieces[out.piece], out.forward, true));
+                turn = std::atan2(in.X() * away.Y() - in.Y() * away.X(),
+                                  in.X() * away.X() + in.Y() * away.Y());
+            }
+            if (turn > bestTurn) {
+                bestTurn = turn;
+                best = out;
             }
         }
         if (best.piece < 0) return {};
@@ -246,20 +280,29 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
 
         std::vector<Piece> pieces;
         std::vector<gp_Pnt> nodes;
+        NodeIndex index(nodes, tol);
         for (const TopoDS_Edge& e : openEdges) {
             Piece p;
             p.curve = cadhost::edgeCurve3d(e, p.first, p.last);
             if (p.curve.IsNull()) continue;
             p.start = p.curve->Value(p.first);
             p.end = p.curve->Value(p.last);
-            p.nodeStart = nodeFor(nodes, p.start, tol);
-            p.nodeEnd = nodeFor(nodes, p.end, tol);
+            p.nodeStart = index.nodeFor(p.start);
+            p.nodeEnd = index.nodeFor(p.end);
             // An open piece whose ends join is no longer than the tolerance: its neighbours
             // meet at the node it shrinks to.
             if (p.nodeStart == p.nodeEnd) continue;
             pieces.push_back(p);
         }
         dropDangling(pieces, nodes.size());
+        // The steps that leave each node, in the pieces' order.
+        std::vector<std::vector<Step>> leaving(nodes.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!pieces[i].alive) continue;
+            leaving[static_cast<size_t>(pieces[i].nodeStart)].push_back(
+                {static_cast<int>(i), true});
+            leaving[static_cast<size_t>(pieces[i].nodeEnd)].push_back({static_cast<int>(i), false});
+        }
         // Each piece bounds one area on either side; the traces that run clockwise are the
         // outsides of the joined curves, not areas.
         std::vector<std::array<bool, 2>> used(pieces.size(), {false, false});
@@ -268,7 +311,7 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
             for (bool forward : {true, false}) {
                 if (used[i][forward]) continue;
                 const std::vector<Step> steps =
-                    traceFace(pieces, Step{static_cast<int>(i), forward}, used);
+                    traceFace(pieces, leaving, Step{static_cast<int>(i), forward}, used);
                 if (steps.empty() || !(signedArea2(pieces, steps) > 0.0)) continue;
                 addRegionOf(wireOf(pieces, steps, nodes), tol, found);
             }
