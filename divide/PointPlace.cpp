@@ -31,7 +31,7 @@ PointPlace CRegionInfo::classifyPoint(const AcDbEntity* entity, const AcGePoint3
         std::max(std::fabs(point.x - extentsMin.x), std::fabs(point.x - extentsMax.x));
     const double dy =
         std::max(std::fabs(point.y - extentsMin.y), std::fabs(point.y - extentsMax.y));
-    const double reach = 2.0 * std::hypot(dx, dy) + std::max(probeStep, 0.0) + 4.0 * tolerance;
+    const double reach = 2.0 * std::hypot(dx, dy) + 4.0 * tolerance;
     if (!std::isfinite(reach)) return PointPlace::Unknown;
 
     std::vector<double> along;  // signed distances of the crossings from the point

@@ -94,8 +94,8 @@ public:
 
 private:
     bool readProbeStep();
-    // isInside and isCovered with the host's failures told apart from a "no": false when the
-    // answer could not be had. A hatch-mode covered test whose temporary hatch cannot be made
+    // isCovered with the host's failures told apart from a "no": false when the answer could
+    // not be had. A hatch-mode covered test whose temporary hatch cannot be made
     // is a "no".
     bool testCovered(ads_name set, const AcGePoint3d& point, bool& covered);
     // Along the horizontal line through a span's middle: whether the span runs through the

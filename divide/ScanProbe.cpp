@@ -70,7 +70,7 @@ bool CRegionInfo::measureSpan(const AcDbEntity* region, double x, double y, bool
     leftRoom = rightRoom = 0.0;
     if (!region) return true;
     const double tolerance = pointTolerance();
-    const double margin = (extentsMax.x - extentsMin.x) + std::max(probeStep, 0.0) + tolerance;
+    const double margin = (extentsMax.x - extentsMin.x) + tolerance;
     AcGePoint3dArray crossings(0, 8);
     AcDbLine* across = new AcDbLine(AcGePoint3d(std::min(x, extentsMin.x) - margin, y, 0.0),
                                     AcGePoint3d(std::max(x, extentsMax.x) + margin, y, 0.0));
