@@ -87,10 +87,9 @@ std::string NormalisedDrawing(const std::string& dxf, const std::string& work) {
         lines.push_back(dxf.substr(start, end - start + 1));
     lines.push_back(dxf.substr(start));
     auto value = [](const std::string& line) {
-        const size_t first = line.find_first_not_of(" ");
-        const size_t last = line.find_last_not_of(" \r\n");
-        return first == std::string::npos || last < first ? std::string()
-                                                          : line.substr(first, last - first + 1);
+        const size_t first = line.find_first_not_of(" \r\n");
+        if (first == std::string::npos) return std::string();
+        return line.substr(first, line.find_last_not_of(" \r\n") - first + 1);
     };
     auto replaceValue = [&](size_t line, const char* placeholder) {
         const size_t end = lines[line].find_last_not_of("\r\n");
