@@ -8,13 +8,14 @@
 #include "ModuleSession.h"
 #include "editor/HostCalls.h"
 #include "host/EntityHelpers.h"
+#include "support/Pi.h"
 
 namespace {
 
 using moduletest::NameOf;
 using moduletest::Session;
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 struct AreaCase {
     const char* name;

@@ -13,7 +13,6 @@ ARX_EXPORT BOOL APIENTRY DllMain(HINSTANCE instance, DWORD reason, LPVOID);
 
 namespace {
 
-using moduletest::ModuleFolder;
 using moduletest::Session;
 
 AcEdCommandStack* Stack() {
@@ -39,19 +38,17 @@ std::vector<Registered> GroupCommands() {
 
 class ModuleEntryTest : public ::testing::Test {
 protected:
-    ModuleEntryTest() : folder("entry", nullptr), session(folder) {}
+    ModuleEntryTest() : session("entry", nullptr) {}
     cadhost::LoadedModule& module() { return session.app().modules().at(0); }
     AcRx::AppRetCode send(Adesk::UInt32 code) {
         return module().entryPoint(static_cast<AcRx::AppMsgCode>(code), module().appId());
     }
 
-    ModuleFolder folder;
     Session session;
 };
 
 TEST_F(ModuleEntryTest, InitialisationRegistersTheFourCommandsInOrder) {
-    ASSERT_TRUE(session.loaded()) << std::string(session.loadError().begin(),
-                                                 session.loadError().end());
+    ASSERT_TRUE(session.loaded());
     const std::vector<Registered> commands = GroupCommands();
     ASSERT_EQ(commands.size(), 4u);
     const wchar_t* globals[] = {L"_Morvat", L"_WATCH", L"_CLEAR", L"_MORVATPARTS"};

@@ -10,10 +10,13 @@
 
 #include "db/DatabaseImpl.h"
 #include "editor/Editor.h"
+#include "support/Narrow.h"
 
 namespace fs = std::filesystem;
 
 namespace moduletest {
+
+using testsupport::Narrow;
 
 ModuleFolder::ModuleFolder(const std::string& name, const char* settings) {
     // Under the running test's own folder, so that tests run side by side never share one.
@@ -41,8 +44,23 @@ Session::Session() : m_app(std::make_unique<cadhost::Application>()) {
 }
 
 Session::Session(const ModuleFolder& folder) : m_app(std::make_unique<cadhost::Application>()) {
+    load(folder);
+}
+
+Session::Session(const std::string& folderName, const char* settings)
+    : m_folder(std::in_place, folderName, settings),
+      m_app(std::make_unique<cadhost::Application>()) {
+    load(*m_folder);
+}
+
+void Session::load(const ModuleFolder& folder) {
     m_app->newDocument();
     m_loaded = m_app->loadModule(Widen(folder.arxPath()), m_loadError);
+}
+
+::testing::AssertionResult Session::loaded() const {
+    if (m_loaded) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the module did not load: " << Narrow(m_loadError);
 }
 
 Session::~Session() = default;

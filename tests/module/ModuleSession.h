@@ -3,7 +3,10 @@
 // that copy loaded, and helpers that build drawings through the host's public classes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,9 @@ public:
     // Without the module: for calling the module's functions from its object library.
     Session();
     explicit Session(const ModuleFolder& folder);
+    // A folder of its own, ModuleFolder(folderName, settings), and the module loaded from it:
+    // how most module tests start.
+    Session(const std::string& folderName, const char* settings);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -46,8 +52,11 @@ public:
     bool run(const std::wstring& script);
     std::wstring transcript() const { return m_app->transcriptText(); }
     void clearTranscript() { m_app->clearTranscript(); }
-    bool loaded() const { return m_loaded; }
+    // Success, or a failure that gives the loader's message.
+    ::testing::AssertionResult loaded() const;
     const std::wstring& loadError() const { return m_loadError; }
+    // The folder the session made; only for a session started with a folder name.
+    const ModuleFolder& folder() const { return m_folder.value(); }
 
     // Appends a new entity to model space and closes it; its id.
     AcDbObjectId append(AcDbEntity* entity);
@@ -73,6 +82,9 @@ public:
     void setShortVar(const wchar_t* name, int value);
 
 private:
+    void load(const ModuleFolder& folder);
+
+    std::optional<ModuleFolder> m_folder;
     std::unique_ptr<cadhost::Application> m_app;
     bool m_loaded = false;
     std::wstring m_loadError;

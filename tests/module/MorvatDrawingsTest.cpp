@@ -12,6 +12,7 @@
 
 #include "MorvatTestSupport.h"
 #include "RandomRegion.h"
+#include "support/Narrow.h"
 #include "support/Pi.h"
 #include "support/Reading.h"
 
@@ -21,9 +22,7 @@ using namespace moduletest;
 using testsupport::kPi;
 using testsupport::Reading;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 // The x in [lo, hi] where the increasing f crosses 0, to the last bit.
 double Solve(const std::function<double(double)>& f, double lo, double hi) {
@@ -316,9 +315,8 @@ TEST_P(MorvatDrawingTest, DrawsTheLineAtTheHandWorkedX) {
     ASSERT_NEAR(c.leftOf(c.x + 2 * c.size), c.area, 1e-12 * c.area) << "the row's area";
 
     const double eps = 1e-6 * c.scale * c.scale;
-    ModuleFolder folder(std::string("drawing-") + c.name, Settings(eps).c_str());
-    Session session(folder);
-    ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+    Session session(std::string("drawing-") + c.name, Settings(eps).c_str());
+    ASSERT_TRUE(session.loaded());
     ASSERT_TRUE(session.run(c.script)) << Narrow(session.transcript());
     ASSERT_TRUE(HoldsRegionOfArea(session, c.area)) << Narrow(session.transcript());
 
@@ -380,9 +378,8 @@ TEST_P(MorvatViewTest, TheLineDoesNotDependOnTheViewOrTheScale) {
     ASSERT_NEAR(AreaLeftOf(region, CShapeWithArcX() * s), area / 2, 1e-12 * area);
 
     const double eps = 1e-6 * s * s;
-    ModuleFolder folder(std::string("view-") + c.name, Settings(eps).c_str());
-    Session session(folder);
-    ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+    Session session(std::string("view-") + c.name, Settings(eps).c_str());
+    ASSERT_TRUE(session.loaded());
     ASSERT_TRUE(session.run(DrawingScript(region) + c.view)) << Narrow(session.transcript());
     ExpectDivides(session, PointText(region.pick),
                   {LeftOf(region), area, CShapeWithArcX() * s, 24.6 * s, eps});

@@ -15,15 +15,14 @@
 #include "editor/Editor.h"
 #include "editor/EntityNames.h"
 #include "os/FaultInjection.h"
+#include "support/Narrow.h"
 
 namespace {
 
 using namespace moduletest;
 using cadhost::FaultKind;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 // A region of the sweep, with a tolerance EPS that a clean run meets within MAXLOOP 8 (nine
 // trials), and what a decided line may be off by then.
@@ -354,8 +353,7 @@ using namespace moduletest;
 // whole. The first trial line, x = 16.5, passes between the faces and traces nothing, which
 // is less than the region holds: no line, the alert.
 TEST(MorvatFaces, UntoldFacesEndWithoutALineRatherThanAWrongOne) {
-    ModuleFolder folder("faces-untold", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("faces-untold", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     ASSERT_TRUE(session.run(L"CIRCLE\n0,0\n5\nCIRCLE\n30,0\n8\nREGION\nALL\n\nUNION\nALL\n\n"));
     session.clearTranscript();

@@ -24,8 +24,7 @@ class MorvatGuardsTest : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(MorvatGuardsTest, EchoFillAndSnapAreOffAtEveryTrace) {
     const Shape& shape = ShapeNamed(GetParam().shape);
-    ModuleFolder folder(std::string("morvat-guards-") + GetParam().name, ShippedSettings().c_str());
-    Session session(folder);
+    Session session(std::string("morvat-guards-") + GetParam().name, ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     shape.make(session);
     for (const wchar_t* name : {L"CMDECHO", L"FILLMODE", L"SNAPMODE"}) session.setShortVar(name, 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MorvatTestSupport.h"
+#include "support/Narrow.h"
 #include "support/Pi.h"
 #include "support/Reading.h"
 
@@ -18,9 +19,7 @@ namespace {
 using namespace moduletest;
 using testsupport::Reading;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 // A cut line worked by hand: a point on it and its direction (either sense).
 struct Line {
@@ -152,9 +151,8 @@ class MorvatPartsTest : public ::testing::TestWithParam<PartsCase> {};
 
 TEST_P(MorvatPartsTest, CutsAtTheHandWorkedLines) {
     const PartsCase& c = GetParam();
-    ModuleFolder folder(std::string("parts-") + c.name, ShippedSettings().c_str());
-    Session session(folder);
-    ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+    Session session(std::string("parts-") + c.name, ShippedSettings().c_str());
+    ASSERT_TRUE(session.loaded());
     ASSERT_TRUE(session.run(c.drawing + L"ZOOM\nE\n")) << Narrow(session.transcript());
     const std::vector<AcDbObjectId> before = session.liveEntities();
     ASSERT_EQ(before.size(), 1u) << "the drawing holds the region alone";
@@ -206,9 +204,8 @@ TEST_P(MorvatPartsTest, CutsAtTheHandWorkedLines) {
 // Two trials at most per line (MAXLOOP 1): the quarter is met at X = 3, the second trial;
 // the third (1/3) is not met by X = 6 or 3, so no line at all is drawn and that part is named.
 TEST(MorvatPartsSearch, APartNotFoundDrawsNoLineAndSaysWhich) {
-    ModuleFolder folder("parts-not-found", "[Region]\nEPS=1e-9\nMAXLOOP=1\n");
-    Session session(folder);
-    ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+    Session session("parts-not-found", "[Region]\nEPS=1e-9\nMAXLOOP=1\n");
+    ASSERT_TRUE(session.loaded());
     ASSERT_TRUE(session.run(kRectangle + L"ZOOM\nE\nMORVATPARTS\n6,0\nR\n3:1:8\n\n"))
         << Narrow(session.transcript());
     const std::wstring transcript = session.transcript();
@@ -227,9 +224,8 @@ TEST_P(MorvatPartsHalvesTest, TwoVerticalPartsAreMorvatsHalves) {
     std::vector<std::wstring> transcripts;
     std::vector<Xline> lines;
     for (const std::wstring command : {L"Morvat\n", L"MORVATPARTS\n"}) {
-        ModuleFolder folder("parts-halves-" + GetParam(), ShippedSettings().c_str());
-        Session session(folder);
-        ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+        Session session("parts-halves-" + GetParam(), ShippedSettings().c_str());
+        ASSERT_TRUE(session.loaded());
         shape.make(session);
         ASSERT_TRUE(session.run(L"ZOOM\nE\n" + command + shape.pick + L"\n\n\n"))
             << Narrow(session.transcript());

@@ -12,14 +12,13 @@
 
 #include "MorvatTestSupport.h"
 #include "RandomRegion.h"
+#include "support/Narrow.h"
 
 namespace {
 
 using namespace moduletest;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 struct RandomCase {
     std::uint64_t seed;
@@ -89,9 +88,8 @@ TEST_P(MorvatRandomRegionTest, HalvesTheRegionWhereTheExactLineDoes) {
     const double eps = 1e-7 * area;
     char settings[96];
     std::snprintf(settings, sizeof settings, "[Region]\nEPS=%.17g\nMAXLOOP=60\n", eps);
-    ModuleFolder folder("random-" + std::to_string(c.seed), settings);
-    Session session(folder);
-    ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+    Session session("random-" + std::to_string(c.seed), settings);
+    ASSERT_TRUE(session.loaded());
 
     ASSERT_TRUE(session.run(drawing)) << Narrow(session.transcript());
     const std::vector<AcDbObjectId> drawn = session.liveEntities();

@@ -10,14 +10,13 @@
 #include <string>
 
 #include "MorvatTestSupport.h"
+#include "support/Narrow.h"
 
 namespace {
 
 using namespace moduletest;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 // Stands for the settings file the build ships beside the module.
 const char* const kShippedFile = "shipped";
@@ -43,9 +42,8 @@ class MorvatSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
 TEST_P(MorvatSettingsTest, TrialsAndToleranceFollowTheFile) {
     const SettingsCase& c = GetParam();
     const std::string shipped = ShippedSettings();
-    ModuleFolder folder(std::string("settings-") + c.name,
-                        c.settings == kShippedFile ? shipped.c_str() : c.settings);
-    Session session(folder);
+    Session session(std::string("settings-") + c.name,
+                    c.settings == kShippedFile ? shipped.c_str() : c.settings);
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {0, 10}});
     session.run(L"Morvat\n5,0\n");
@@ -92,13 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The file is read anew on every run.
 TEST(MorvatSettings, ReadAnewOnEveryRun) {
-    ModuleFolder folder("settings-reread", "[Region]\nEPS=1e-6\nMAXLOOP=0\n");
-    Session session(folder);
+    Session session("settings-reread", "[Region]\nEPS=1e-6\nMAXLOOP=0\n");
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {0, 10}});
     session.run(L"Morvat\n5,0\n");
     EXPECT_EQ(Xlines(session).size(), 0u);
-    folder.writeSettings(ShippedSettings());
+    session.folder().writeSettings(ShippedSettings());
     session.run(L"Morvat\n5,0\n");
     EXPECT_EQ(Xlines(session).size(), 1u) << Narrow(session.transcript());
 }
@@ -123,8 +120,7 @@ void PrintTo(const LongFolderCase& c, std::ostream* os) {
 class MorvatLongFolderTest : public ::testing::TestWithParam<LongFolderCase> {};
 
 TEST_P(MorvatLongFolderTest, SettingsCountAsMissing) {
-    moduletest::ModuleFolder folder(GetParam().folder, "[Region]\nEPS=1e-6\nMAXLOOP=0\n");
-    moduletest::Session session(folder);
+    moduletest::Session session(GetParam().folder, "[Region]\nEPS=1e-6\nMAXLOOP=0\n");
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {0, 10}});
     session.run(L"WATCH\nMorvat\n5,0\n");
@@ -132,7 +128,7 @@ TEST_P(MorvatLongFolderTest, SettingsCountAsMissing) {
     EXPECT_NE(session.transcript().find(moduletest::kAlert), std::wstring::npos);
     // The event log's path does not fit either: the reports are printed, nothing is written.
     EXPECT_NE(session.transcript().find(L"Entity Count"), std::wstring::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("History.txt")));
+    EXPECT_FALSE(std::filesystem::exists(session.folder().file("History.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,22 +9,20 @@
 #include "MorvatTestSupport.h"
 #include "editor/Editor.h"
 #include "editor/EntityNames.h"
+#include "support/Narrow.h"
 
 namespace {
 
 using namespace moduletest;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 class MorvatShapeTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MorvatShapeTest, DrawsTheDividingLineAndPrintsTheHalves) {
     const Shape& shape = ShapeNamed(GetParam());
-    ModuleFolder folder(std::string("morvat-") + shape.name, ShippedSettings().c_str());
-    Session session(folder);
-    ASSERT_TRUE(session.loaded()) << Narrow(session.loadError());
+    Session session(std::string("morvat-") + shape.name, ShippedSettings().c_str());
+    ASSERT_TRUE(session.loaded());
     const AcDbObjectId region = shape.make(session);
     ASSERT_FALSE(region.isNull());
     const size_t before = session.liveEntities().size();
@@ -72,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MorvatShapeTest,
 
 // Moving the region by d moves the line by d.
 TEST(Morvat, MovingTheRegionMovesTheLine) {
-    ModuleFolder folder("morvat-moved", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-moved", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{100, 20}, {110, 20}, {100, 30}});
     ASSERT_TRUE(session.run(L"Morvat\n105,20\n"));
@@ -86,8 +83,7 @@ TEST(Morvat, MovingTheRegionMovesTheLine) {
 // variables have their values back, the layer is "0" whatever is current, nothing was left
 // open and no selection set stays.
 TEST(Morvat, LeavesTheDrawingAndTheEditorAsItFoundThem) {
-    ModuleFolder folder("morvat-invariants", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-invariants", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     const AcDbObjectId walls = session.addLayer(L"Walls");
     ASSERT_EQ(session.db().setClayer(walls), Acad::eOk);
@@ -120,8 +116,7 @@ TEST(Morvat, LeavesTheDrawingAndTheEditorAsItFoundThem) {
 // The region's own entities that the search made are all erased again: scan lines and
 // traced boundaries were there once and are gone.
 TEST(Morvat, EveryTemporaryEntityIsErased) {
-    ModuleFolder folder("morvat-temporaries", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-temporaries", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {0, 10}});
     ASSERT_TRUE(session.run(MorvatScript(L"5,0")));
@@ -146,8 +141,7 @@ void PrintTo(const PickCase& c, std::ostream* os) {
 class MorvatPickTest : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(MorvatPickTest, FollowsThePickProtocol) {
-    ModuleFolder folder(std::string("morvat-pick-") + GetParam().name, ShippedSettings().c_str());
-    Session session(folder);
+    Session session(std::string("morvat-pick-") + GetParam().name, ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
     session.append(new AcDbLine(AcGePoint3d(20, 0, 0), AcGePoint3d(30, 0, 0)));
@@ -187,8 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 // host's first view (100 units high) the probe step is 0.5, and trials near X = 1.8 would
 // probe at x > 2, outside the post.
 TEST(Morvat, ProbeStepWiderThanTheRegionStillHalvesIt) {
-    ModuleFolder folder("morvat-wide-probe", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-wide-probe", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}});
     ASSERT_TRUE(session.run(L"Morvat\n5,0\n"));
@@ -204,8 +197,7 @@ TEST(Morvat, ProbeStepWiderThanTheRegionStillHalvesIt) {
 // from polylines with the hole in it (one face of two loops), so both halves hold half the
 // field less half the hole, and the line is the axis.
 TEST(Morvat, SplineRegionWithAHoleIsRebuiltWithTheHole) {
-    ModuleFolder folder("morvat-spline-hole", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-spline-hole", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     ASSERT_TRUE(
         session.run(L"SPLINE\n0,0\n20,-6\n40,0\n\nLINE\n40,0\n40,25\n0,25\n0,0\n\n"
@@ -232,8 +224,7 @@ TEST(Morvat, SplineRegionWithAHoleIsRebuiltWithTheHole) {
 
 // The module works under its global name too.
 TEST(Morvat, RunsUnderItsGlobalName) {
-    ModuleFolder folder("morvat-global", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-global", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
     ASSERT_TRUE(session.run(L"_Morvat\n0,2.5\n"));
@@ -242,8 +233,7 @@ TEST(Morvat, RunsUnderItsGlobalName) {
 
 // A successful run prints exactly three lines, each on a new line, six decimals.
 TEST(Morvat, PrintsThreeResultLinesWithSixDecimals) {
-    ModuleFolder folder("morvat-print", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-print", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
     ASSERT_TRUE(session.run(L"Morvat\n0,2.5\n"));
@@ -275,8 +265,7 @@ void PrintTo(const ProbeStepCase& c, std::ostream* os) {
 class MorvatProbeStepTest : public ::testing::TestWithParam<ProbeStepCase> {};
 
 TEST_P(MorvatProbeStepTest, FailsWithoutDrawing) {
-    ModuleFolder folder(std::string("morvat-step-") + GetParam().name, ShippedSettings().c_str());
-    Session session(folder);
+    Session session(std::string("morvat-step-") + GetParam().name, ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     session.addPolygonRegion({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
     session.setShortVar(L"PICKBOX", GetParam().pickBox);
@@ -305,8 +294,7 @@ using namespace moduletest;
 // alert before it changes anything; no copy is ever made. The region is handed to the pick
 // by its entity name, as a calling program can.
 TEST(Morvat, UnreadableRegionEndsBeforeAnyChange) {
-    ModuleFolder folder("morvat-empty-region", ShippedSettings().c_str());
-    Session session(folder);
+    Session session("morvat-empty-region", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     const AcDbObjectId region = session.append(new AcDbRegion());
     ads_name name;

@@ -6,11 +6,13 @@
 #include <cwchar>
 #include <stdexcept>
 
+#include "support/Pi.h"
+
 namespace moduletest {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 AcDbEntity* Line(double x1, double y1, double x2, double y2) {
     return new AcDbLine(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0));

@@ -8,6 +8,7 @@
 
 #include "ModuleSession.h"
 #include "MorvatTestSupport.h"
+#include "support/Narrow.h"
 #include "support/Pi.h"
 
 namespace {
@@ -15,13 +16,10 @@ namespace {
 using namespace moduletest;
 using testsupport::kPi;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 TEST(ProbeInHole, StopsShortOfTheHoleAndHalvesTheRegion) {
-    ModuleFolder folder("probe-in-hole", "[Region]\nEPS=1e-6\nMAXLOOP=60\n");
-    Session session(folder);
+    Session session("probe-in-hole", "[Region]\nEPS=1e-6\nMAXLOOP=60\n");
     ASSERT_TRUE(session.loaded());
     // 20 x 10 with a hole of radius 0.29 at (10.3, 5): the first trial line x = 10 passes
     // 0.01 left of the hole, and a right probe at x = 10.5 (a step of 0.5 in the first view:

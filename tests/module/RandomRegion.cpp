@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "support/Pi.h"
+
 namespace moduletest {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 // splitmix64: the same numbers from a seed on every platform and standard library.
 class Random {

@@ -6,12 +6,13 @@
 #include <functional>
 
 #include "RandomRegion.h"
+#include "support/Pi.h"
 
 namespace {
 
 using namespace moduletest;
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 Loop Polygon(std::vector<Point2> corners) {
     Loop loop{std::move(corners), {}};

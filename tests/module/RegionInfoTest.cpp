@@ -7,13 +7,14 @@
 
 #include "ModuleSession.h"
 #include "divide/RegionInfo.h"
+#include "support/Pi.h"
 
 namespace {
 
 using moduletest::NameOf;
 using moduletest::Session;
 
-constexpr double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 struct LoadCase {
     const char* name;

@@ -37,10 +37,8 @@ std::wstring Event(const wchar_t* name, AcDbObjectId id, AcDbDatabase& db) {
 }
 
 TEST(WatchSession, ScriptedSessionReadsAsThePrintedReports) {
-    ModuleFolder folder("watch-session", nullptr);
-    Session session(folder);
-    ASSERT_TRUE(session.loaded()) << std::string(session.loadError().begin(),
-                                                 session.loadError().end());
+    Session session("watch-session", nullptr);
+    ASSERT_TRUE(session.loaded());
     session.clearTranscript();
     ASSERT_TRUE(
         session.run(L"WATCH\nLINE\n0,0\n10,0\n\nERASE\nL\n\nOOPS\nU\nCLEAR\n"
@@ -76,7 +74,7 @@ TEST(WatchSession, ScriptedSessionReadsAsThePrintedReports) {
         L"Specify next point or [Undo]: 5,5\n"
         L"Specify next point or [Undo]: ";
     EXPECT_EQ(session.transcript(), expected);
-    EXPECT_EQ(ReadFile(folder.file("History.txt")), "Add AcDbLine\r\n");
+    EXPECT_EQ(ReadFile(session.folder().file("History.txt")), "Add AcDbLine\r\n");
 }
 
 }  // namespace

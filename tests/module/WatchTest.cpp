@@ -9,14 +9,13 @@
 
 #include "ModuleSession.h"
 #include "editor/Application.h"
+#include "support/Narrow.h"
 
 namespace {
 
 using namespace moduletest;
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+using testsupport::Narrow;
 
 const std::wstring kBanner =
     L"  Added Database Reactor to acdbHostApplicationServices()->workingDatabase().\n";

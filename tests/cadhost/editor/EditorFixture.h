@@ -29,11 +29,13 @@ protected:
             db(), new AcDbLine(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0)));
     }
 
+    // The entity name of id; a null name (and a failure) when it has none.
     void nameOf(AcDbObjectId id, ads_name name) {
         ads_name found = {0, 0};
-        ASSERT_EQ(acdbGetAdsName(found, id), Acad::eOk);
+        const Acad::ErrorStatus es = acdbGetAdsName(found, id);
         name[0] = found[0];
         name[1] = found[1];
+        ASSERT_EQ(es, Acad::eOk);
     }
 
     // Model space's entities that are not erased, in order.

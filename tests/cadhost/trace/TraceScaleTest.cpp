@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cadhost/trace/TraceDrawing.h"
+#include "support/Pi.h"
 #include "support/TestEntities.h"
 
 namespace {
@@ -40,7 +41,7 @@ const std::vector<AcGePoint2d> kTriangle = {{0, 0}, {10, 0}, {0, 10}};
 // The upper half of the disc of radius 5 about (5, 0), cut at x = 4, 1 left of the centre:
 // half the disc's segment beyond that chord, 25 acos(1/5) - sqrt(24), lies left.
 const double kHalfSegment = 0.5 * (25 * std::acos(0.2) - std::sqrt(24.0));
-const double kPi = 3.14159265358979323846;
+using testsupport::kPi;
 
 const Shape kShapes[] = {
     {"TriangleCut", kTriangle, {}, true, false, 4, 1, 0, 10 * 4 - 4 * 4 / 2.0, 6 * 6 / 2.0},
