@@ -21,6 +21,7 @@ struct UndoStep {
 struct UndoGroup {
     std::wstring name;
     std::vector<UndoStep> steps;  // in the order they happened
+    bool mark = false;            // a mark set by UNDO Mark: no steps, a place to go back to
 };
 
 }  // namespace cadhost
