@@ -101,6 +101,14 @@ bool DatabaseImpl::replay(UndoGroup& group, bool undoing) {
                 swapState(record, step);
                 event = Event::Modified;
                 break;
+            case UndoStep::Kind::CurrentLayer: {
+                // A header value, not an object: no reactor hears of it.
+                ObjectRecord* current = ObjectAccess::record(m_clayer);
+                m_clayer = ObjectAccess::id(&record);
+                step.record = current;
+                ++m_changes;
+                continue;
+            }
         }
         if (!notify(event, object)) return false;
     }
