@@ -1,9 +1,13 @@
-// An entity's defining numbers, for comparing geometry with hand-worked coordinates.
+// An entity's defining numbers, for comparing geometry with hand-worked coordinates, and the
+// edit-then-undo check.
 #include "cadhost/commands/EntityFigures.h"
 
 #include <cmath>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "cadhost/commands/CommandDrawing.h"
 #include "support/Reading.h"
 #include "support/TestEntities.h"
 
@@ -75,6 +79,19 @@ std::string compareFigures(const std::vector<std::vector<double>>& actual,
                    shown(expected[i]);
     }
     return "";
+}
+
+void expectEditThenUndo(const wchar_t* drawing, const wchar_t* command, const Figures& expected,
+                        double tolerance, const wchar_t* said) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(drawing)) << d.transcript();
+    const Figures before = figuresOfAll(d.db());
+    ASSERT_TRUE(d.run(command)) << d.transcript();
+    EXPECT_EQ(compareFigures(figuresOfAll(d.db()), expected, tolerance), "") << d.transcript();
+    EXPECT_TRUE(d.said(said)) << d.transcript();
+    if (expected == before) return;  // a refusal changed nothing: U would undo the drawing
+    ASSERT_TRUE(d.run(L"U\n")) << d.transcript();
+    EXPECT_EQ(compareFigures(figuresOfAll(d.db()), before, 0.0), "") << d.transcript();
 }
 
 }  // namespace commandtest

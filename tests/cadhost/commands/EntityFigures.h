@@ -1,5 +1,5 @@
 // An entity's defining numbers, for comparing the geometry an editing command leaves with
-// coordinates worked out by hand.
+// coordinates worked out by hand, and the check that U takes the command back.
 #pragma once
 
 #include <string>
@@ -21,5 +21,13 @@ std::vector<std::vector<double>> figuresOfAll(AcDbDatabase& database);
 // difference.
 std::string compareFigures(const std::vector<std::vector<double>>& actual,
                            const std::vector<std::vector<double>>& expected, double tolerance);
+
+using Figures = std::vector<std::vector<double>>;
+
+// On a new drawing made by the drawing script, runs the command script and expects every
+// entity's figures afterwards (within tolerance) and, when said is not empty, that line on the
+// transcript; when the command changed the drawing, U must bring back the figures before.
+void expectEditThenUndo(const wchar_t* drawing, const wchar_t* command, const Figures& expected,
+                        double tolerance, const wchar_t* said = L"");
 
 }  // namespace commandtest

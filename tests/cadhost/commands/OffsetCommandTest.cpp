@@ -14,8 +14,8 @@ namespace {
 
 using commandtest::CommandDrawing;
 using commandtest::compareFigures;
+using commandtest::Figures;
 using commandtest::figuresOfAll;
-using Figures = std::vector<std::vector<double>>;
 
 struct OffsetCase {
     const char* name;
@@ -37,15 +37,7 @@ class OffsetCommand : public testing::TestWithParam<OffsetCase> {};
 
 TEST_P(OffsetCommand, LeavesTheParallelWorkedOutByHand) {
     const OffsetCase& c = GetParam();
-    CommandDrawing d;
-    ASSERT_TRUE(d.run(c.drawing)) << d.transcript();
-    const Figures before = figuresOfAll(d.db());
-    ASSERT_TRUE(d.run(c.command)) << d.transcript();
-    EXPECT_EQ(compareFigures(figuresOfAll(d.db()), c.expected, kTolerance), "") << d.transcript();
-    EXPECT_TRUE(d.said(c.said)) << d.transcript();
-    if (c.expected == before) return;  // a refusal changed nothing: U would undo the drawing
-    ASSERT_TRUE(d.run(L"U\n")) << d.transcript();
-    EXPECT_EQ(compareFigures(figuresOfAll(d.db()), before, 0.0), "") << d.transcript();
+    commandtest::expectEditThenUndo(c.drawing, c.command, c.expected, kTolerance, c.said);
 }
 
 const wchar_t* const kLine = L"LINE\n0,0\n4,0\n\n";

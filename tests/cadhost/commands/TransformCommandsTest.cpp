@@ -13,8 +13,8 @@ namespace {
 
 using commandtest::CommandDrawing;
 using commandtest::compareFigures;
+using commandtest::Figures;
 using commandtest::figuresOfAll;
-using Figures = std::vector<std::vector<double>>;
 
 const double kCos30 = std::sqrt(3.0) / 2.0;
 
@@ -34,13 +34,7 @@ class EditingCommand : public testing::TestWithParam<EditCase> {};
 
 TEST_P(EditingCommand, LeavesTheWorkedOutGeometryAndUndoesIt) {
     const EditCase& c = GetParam();
-    CommandDrawing d;
-    ASSERT_TRUE(d.run(c.drawing)) << d.transcript();
-    const Figures before = figuresOfAll(d.db());
-    ASSERT_TRUE(d.run(c.command)) << d.transcript();
-    EXPECT_EQ(compareFigures(figuresOfAll(d.db()), c.expected, c.tolerance), "") << d.transcript();
-    ASSERT_TRUE(d.run(L"U\n")) << d.transcript();
-    EXPECT_EQ(compareFigures(figuresOfAll(d.db()), before, 0.0), "") << d.transcript();
+    commandtest::expectEditThenUndo(c.drawing, c.command, c.expected, c.tolerance);
 }
 
 const wchar_t* const kLine = L"LINE\n0,0\n4,0\n\n";

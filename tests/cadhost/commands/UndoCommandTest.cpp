@@ -12,7 +12,7 @@ namespace {
 using commandtest::CommandDrawing;
 using commandtest::compareFigures;
 using commandtest::figuresOfAll;
-using Figures = std::vector<std::vector<double>>;
+using commandtest::Figures;
 
 // Three commands: a line and two circles (radius 1 at the origin, radius 2 at 5,5).
 const wchar_t* const kThree = L"LINE\n0,0\n4,0\n\nCIRCLE\n0,0\n1\nCIRCLE\n5,5\n2\n";
