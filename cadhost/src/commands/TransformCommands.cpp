@@ -1,6 +1,8 @@
 // MOVE, ROTATE and SCALE: the selected objects moved by a displacement, turned about a base
 // point, or scaled about it; ROTATE and SCALE take a reference angle or length and can turn
 // or scale copies instead.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/AngleInput.h"
@@ -79,19 +81,32 @@ bool askReferenceRotation(CommandContext& context, const AcGePoint3d& base, doub
     PromptStatus status = askAngle(context, L"Specify the reference angle <0>: ", reference);
     if (status == PromptStatus::Cancel) return false;
     if (status == PromptStatus::None) reference = 0.0;
-    for (;;) {
-        std::wstring keyword;
-        status = askAngle(context, L"Specify the new angle or [Points] <0>: ", wanted, &base,
-                          {L"Points"}, &keyword);
-        if (status == PromptStatus::Cancel) return false;
-        if (status == PromptStatus::None) wanted = 0.0;
-        if (status != PromptStatus::Keyword) break;
+    std::wstring keyword;
+    status = askAngle(context, L"Specify the new angle or [Points] <0>: ", wanted, &base,
+                      {L"Points"}, &keyword);
+    if (status == PromptStatus::Keyword)
         status = askAngle(context, L"Specify first point: ", wanted);
-        if (status == PromptStatus::Cancel) return false;
-        if (status == PromptStatus::Ok) break;
-    }
+    if (status == PromptStatus::Cancel) return false;
+    if (status == PromptStatus::None) wanted = 0.0;
     degrees = wanted - reference;
     return true;
+}
+
+// The angle or factor of ROTATE and SCALE, with their options: Copy turns or scales copies
+// and asks again, Reference asks for the reference and the new value. ask asks once (Cancel,
+// Keyword with the keyword, or the value taken); false on cancel.
+bool askWithCopyAndReference(CommandContext& context, const wchar_t* copying, bool& copies,
+                             const std::function<PromptStatus(std::wstring&)>& ask,
+                             const std::function<bool()>& reference) {
+    for (;;) {
+        std::wstring keyword;
+        const PromptStatus status = ask(keyword);
+        if (status == PromptStatus::Cancel) return false;
+        if (status != PromptStatus::Keyword) return true;
+        if (keyword != L"Copy") return reference();
+        copies = true;
+        context.message(copying);
+    }
 }
 
 CommandResult rotateCommand(CommandContext& context) {
@@ -102,22 +117,16 @@ CommandResult rotateCommand(CommandContext& context) {
     if (!selectAndBase(context, ids, base, result)) return result;
     bool copies = false;
     double degrees = 0.0;
-    for (;;) {
-        std::wstring keyword;
+    const auto ask = [&](std::wstring& keyword) {
         const PromptStatus status =
             askAngle(context, L"Specify rotation angle or [Copy/Reference] <0>: ", degrees, &base,
                      {L"Copy", L"Reference"}, &keyword);
-        if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::None) degrees = 0.0;
-        if (status != PromptStatus::Keyword) break;
-        if (keyword == L"Copy") {
-            copies = true;
-            context.message(L"Rotating a copy of the selected objects.");
-            continue;
-        }
-        if (!askReferenceRotation(context, base, degrees)) return RTCAN;
-        break;
-    }
+        return status;
+    };
+    if (!askWithCopyAndReference(context, L"Rotating a copy of the selected objects.", copies, ask,
+                                 [&] { return askReferenceRotation(context, base, degrees); }))
+        return RTCAN;
     return applyTo(context, ids, rotationAbout(base, degrees), copies, L"rotated");
 }
 
@@ -141,19 +150,15 @@ bool askLength(CommandContext& context, const std::wstring& prompt, const AcGePo
 bool askReferenceFactor(CommandContext& context, const AcGePoint3d& base, double& factor) {
     double reference = 1.0, wanted = 1.0;
     PromptStatus status = PromptStatus::None;
+    std::wstring keyword;
     if (!askLength(context, L"Specify reference length <1.0000>: ", nullptr, {}, nullptr, reference,
-                   status))
+                   status) ||
+        !askLength(context, L"Specify new length or [Points] <1.0000>: ", &base, {L"Points"},
+                   &keyword, wanted, status))
         return false;
-    for (;;) {
-        std::wstring keyword;
-        if (!askLength(context, L"Specify new length or [Points] <1.0000>: ", &base, {L"Points"},
-                       &keyword, wanted, status))
-            return false;
-        if (status != PromptStatus::Keyword) break;
-        if (!askLength(context, L"Specify first point: ", nullptr, {}, nullptr, wanted, status))
-            return false;
-        break;
-    }
+    if (status == PromptStatus::Keyword &&
+        !askLength(context, L"Specify first point: ", nullptr, {}, nullptr, wanted, status))
+        return false;
     factor = wanted / reference;
     return true;
 }
@@ -165,21 +170,16 @@ CommandResult scaleCommand(CommandContext& context) {
     if (!selectAndBase(context, ids, base, result)) return result;
     bool copies = false;
     double factor = 1.0;
-    for (;;) {
-        std::wstring keyword;
+    const auto ask = [&](std::wstring& keyword) {
         PromptStatus status = PromptStatus::None;
         if (!askLength(context, L"Specify scale factor or [Copy/Reference] <1.0000>: ", &base,
                        {L"Copy", L"Reference"}, &keyword, factor, status))
-            return RTCAN;
-        if (status != PromptStatus::Keyword) break;
-        if (keyword == L"Copy") {
-            copies = true;
-            context.message(L"Scaling a copy of the selected objects.");
-            continue;
-        }
-        if (!askReferenceFactor(context, base, factor)) return RTCAN;
-        break;
-    }
+            return PromptStatus::Cancel;
+        return status;
+    };
+    if (!askWithCopyAndReference(context, L"Scaling a copy of the selected objects.", copies, ask,
+                                 [&] { return askReferenceFactor(context, base, factor); }))
+        return RTCAN;
     return applyTo(context, ids, scalingAbout(base, factor), copies, L"scaled");
 }
 
