@@ -1,5 +1,6 @@
 // LAYER: the drawing's layers made, made current, switched on and off, frozen and thawed,
 // coloured, and listed, option after option until Enter. The current layer cannot be frozen.
+#include <algorithm>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -217,7 +218,10 @@ bool layerOption(CommandContext& context, const std::wstring& option) {
                                         ? L"Enter name for new layer (becomes the current layer): "
                                         : L"Enter layer name to make current: ";
         if (!askText(context, prompt, text)) return true;
-        if (option == L"Make" && splitNames(text).size() == 1) newLayers(context, text);
+        // Make takes an existing layer as it is.
+        if (option == L"Make" && splitNames(text).size() == 1 &&
+            findLayer(context.database(), splitNames(text)[0]).isNull())
+            newLayers(context, text);
         const std::vector<LayerInfo> layers = namedLayers(context, text);
         if (layers.size() == 1) makeCurrent(context, layers[0]);
         return true;

@@ -159,7 +159,7 @@ int Editor::runList(std::vector<Reply> replies) {
     input.quiet = quiet() || m_variables.get(L"CMDECHO", currentDatabase()).shortValue == 0;
     PushedInput pushed(m_inputs, input);
     int result = RTNORM;
-    while (!input.empty() && result == RTNORM) {
+    while (!input.empty() && result == RTNORM && !m_application.quitRequested()) {
         Reply reply;
         input.next(L"Command: ", true, reply);
         if (!input.quiet) m_application.transcript().prompt(L"Command: ", echoText(reply), false);
