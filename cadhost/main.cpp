@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& script : options.scripts) {
+        if (application.quitRequested()) break;
         std::wstring why;
         if (!application.runScriptFile(script, why)) {
             error(why);

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -107,6 +108,25 @@ TEST(Program, CommandsFromAPipeRunLikeAScript) {
     const ProgramRun failing = runProgram("", "LINE 0,0 10,0\n\nNOPE\n");
     EXPECT_EQ(failing.exitCode, 1);
     EXPECT_TRUE(contains(failing.err, "line 3")) << failing.err;
+}
+
+// From a pipe the save question takes the next line; QUIT ends the program there, and a
+// later script does not run.
+TEST(Program, QuitFromAPipeSavesOnYesAndReadsNoFurther) {
+    const std::string drawing = testFile("quit.dxf");
+    std::remove(drawing.c_str());
+    const ProgramRun run = runProgram("", "CIRCLE 0,0 1\nQUIT\nY\n" + drawing + "\nNOPE\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "Save changes to Drawing1.dxf? [Yes/No/Cancel] <Yes>: Y"))
+        << run.out;
+    EXPECT_TRUE(contains(readFile(drawing), "CIRCLE"));
+    EXPECT_FALSE(contains(run.out, "NOPE")) << run.out;
+
+    const std::string first = writeFile("first.scr", "LINE 0,0 1,1\n\nQUIT N\n");
+    const std::string second = writeFile("second.scr", "NOPE\n");
+    const ProgramRun scripts = runProgram("-s " + first + " -s " + second);
+    EXPECT_EQ(scripts.exitCode, 0) << scripts.err;
+    EXPECT_FALSE(contains(scripts.out, "NOPE")) << scripts.out;
 }
 
 TEST(Program, LoadsModulesAndRunsTheirCommands) {

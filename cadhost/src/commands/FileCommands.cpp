@@ -1,5 +1,7 @@
 // SAVE, SAVEAS, PNGOUT and SVGOUT: the drawing as a DXF file, model space as a picture.
 // Every write goes through a temporary file, so a failed save leaves the old file intact.
+#include "commands/FileCommands.h"
+
 #include <string>
 
 #include "dxf/DrawingFile.h"
@@ -105,6 +107,10 @@ CommandResult svgOutCommand(CommandContext& context) {
 }
 
 }  // namespace
+
+CommandResult saveCurrentDrawing(CommandContext& context) {
+    return saveCommand(context);
+}
 
 CADHOST_BUILTIN(L"SAVE", saveCommand);
 CADHOST_BUILTIN(L"SAVEAS", saveAsCommand);

@@ -1,4 +1,5 @@
-// U and REDO: take back the last command's changes to the drawing, and put them back.
+// U, UNDO and REDO: take back commands' changes to the drawing, and put them back. UNDO takes
+// a count, sets marks and goes back to the last one.
 #include <cwctype>
 
 #include "db/DatabaseImpl.h"
@@ -7,28 +8,97 @@
 namespace cadhost {
 namespace {
 
-// Prints the command whose changes were undone or redone, in capitals as commands echo; a group
-// that cannot be replayed because one of its objects is still open changes nothing and fails.
-CommandResult replayCommand(CommandContext& context, bool undoing) {
-    std::wstring name;
+enum class Replayed { Done, Nothing, Failed };
+
+// Undoes or redoes one command group, passing the marks on the way (a redo also puts back
+// the marks that followed it), and prints the command's name in capitals as commands echo.
+// A group that cannot be replayed because one of its objects is still open changes nothing
+// and fails.
+Replayed replayOne(CommandContext& context, bool undoing) {
     DatabaseImpl& db = context.database().impl();
-    const Acad::ErrorStatus es = undoing ? db.undo(name) : db.redo(name);
-    if (es == Acad::eNotApplicable) {
-        context.message(undoing ? L"Nothing to undo" : L"Nothing to redo");
-        return RTNORM;
-    }
+    std::wstring name;
+    Acad::ErrorStatus es = Acad::eOk;
+    do {
+        es = undoing ? db.undo(name) : db.redo(name);
+    } while (es == Acad::eOk && name.empty());
+    if (es == Acad::eNotApplicable) return Replayed::Nothing;
     if (es != Acad::eOk) {
         context.message(std::wstring(undoing ? L"Cannot undo " : L"Cannot redo ") +
                         L"while an object it changed is still open (" + acadErrorStatusText(es) +
                         L")");
-        return RTERROR;
+        return Replayed::Failed;
     }
+    std::wstring mark;
+    while (!undoing && db.redoTopIsMark()) db.redo(mark);
     for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
     context.message(name);
+    return Replayed::Done;
+}
+
+CommandResult replayCommand(CommandContext& context, bool undoing) {
+    const Replayed replayed = replayOne(context, undoing);
+    if (replayed == Replayed::Nothing)
+        context.message(undoing ? L"Nothing to undo" : L"Nothing to redo");
+    return replayed == Replayed::Failed ? RTERROR : RTNORM;
+}
+
+// Undoes up to count command groups.
+CommandResult undoCount(CommandContext& context, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Replayed replayed = replayOne(context, true);
+        if (replayed == Replayed::Failed) return RTERROR;
+        if (replayed == Replayed::Nothing) {
+            context.message(i == 0 ? L"Nothing to undo" : L"Everything has been undone");
+            break;
+        }
+    }
     return RTNORM;
 }
 
+// Undoes every command back to the last mark, which goes too; without a mark, everything,
+// once the user agrees.
+CommandResult undoBack(CommandContext& context) {
+    DatabaseImpl& db = context.database().impl();
+    if (!db.hasUndoMark()) {
+        std::wstring answer;
+        PromptStatus status = PromptStatus::Error;
+        while (status == PromptStatus::Error)
+            status = context.getKeyword(L"This will undo everything. OK? [Yes/No] <Y>: ",
+                                        {L"Yes", L"No"}, answer);
+        if (status == PromptStatus::Cancel) return RTCAN;
+        if (status == PromptStatus::Keyword && answer == L"No") return RTNORM;
+        return undoCount(context, db.canUndo() ? 1 << 30 : 1);
+    }
+    for (;;) {
+        if (db.removeTopUndoMark()) {
+            context.message(L"Mark encountered");
+            return RTNORM;
+        }
+        if (replayOne(context, true) == Replayed::Failed) return RTERROR;
+    }
+}
+
 CommandResult undoCommand(CommandContext& context) {
+    for (;;) {
+        int count = 1;
+        std::wstring keyword;
+        const PromptStatus status =
+            context.getInteger(L"Enter the number of operations to undo or [Mark/Back] <1>: ",
+                               count, {L"Mark", L"Back"}, &keyword);
+        if (status == PromptStatus::Cancel) return RTCAN;
+        if (status == PromptStatus::Error) continue;
+        if (status == PromptStatus::Keyword) {
+            if (keyword == L"Back") return undoBack(context);
+            context.database().impl().addUndoMark();
+            return RTNORM;
+        }
+        if (status == PromptStatus::None) count = 1;
+        if (count > 0) return undoCount(context, count);
+        context.message(L"Requires a positive integer.");
+    }
+}
+
+CommandResult uCommand(CommandContext& context) {
     return replayCommand(context, true);
 }
 
@@ -38,7 +108,8 @@ CommandResult redoCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"U", undoCommand);
+CADHOST_BUILTIN(L"U", uCommand);
+CADHOST_BUILTIN(L"UNDO", undoCommand);
 CADHOST_BUILTIN(L"REDO", redoCommand);
 
 }  // namespace cadhost

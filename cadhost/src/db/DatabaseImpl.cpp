@@ -222,6 +222,11 @@ Acad::ErrorStatus DatabaseImpl::setClayer(AcDbObjectId layerId) {
     if (record->db != this) return Acad::eWrongDatabase;
     if (!AcDbLayerTableRecord::cast(record->object.get())) return Acad::eWrongObjectType;
     if (record->isGone()) return Acad::eWasErased;
+    if (layerId == m_clayer) return Acad::eOk;
+    if (!m_clayer.isNull()) {
+        recordStep(UndoStep{UndoStep::Kind::CurrentLayer, ObjectAccess::record(m_clayer), nullptr});
+        ++m_changes;
+    }
     m_clayer = layerId;
     return Acad::eOk;
 }

@@ -64,6 +64,20 @@ public:
     Acad::ErrorStatus redo(std::wstring& commandName);
     bool canUndo() const;
     bool canRedo() const;
+    // Marks (UNDO Mark) sit among the command groups: undo and redo pass one as a group that
+    // changes nothing and whose name is empty.
+    void addUndoMark();
+    // Drops the mark at the top of the undo stack (UNDO Back has reached it); false when the
+    // top is no mark.
+    bool removeTopUndoMark();
+    bool undoTopIsMark() const;
+    bool redoTopIsMark() const;
+    bool hasUndoMark() const;
+
+    // --- Changes ---------------------------------------------------------------------------
+    // Grows with every append, modification, erase and unerase, undo and redo included; a
+    // document compares it with its value at the last save.
+    std::uint64_t changeCount() const { return m_changes; }
 
     // --- Model space -----------------------------------------------------------------------
     AcDbObjectId modelSpaceId() const { return m_modelSpace; }
@@ -160,6 +174,7 @@ private:
     std::vector<UndoGroup> m_undone;     // newest last
     std::vector<UndoGroup> m_undoable;   // newest last
     bool m_replaying = false;
+    std::uint64_t m_changes = 0;
 };
 
 // Begins a command scope and ends it on leaving, unless end() was called first.

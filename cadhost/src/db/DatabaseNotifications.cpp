@@ -68,6 +68,7 @@ bool DatabaseImpl::notify(Event event, const AcDbObject* object) {
     const std::shared_ptr<bool> alive = m_alive;
     const std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
     ObjectRecord* record = object ? ObjectAccess::record(*object) : nullptr;
+    if (event != Event::OpenedForModify && event != Event::Goodbye) ++m_changes;
     if (record) ++record->notifying;
     for (AcDbDatabaseReactor* reactor : reactors) {
         if (!*alive) return false;

@@ -22,6 +22,32 @@ bool DatabaseImpl::canRedo() const {
     return !m_undone.empty();
 }
 
+void DatabaseImpl::addUndoMark() {
+    UndoGroup mark;
+    mark.mark = true;
+    m_undoable.push_back(std::move(mark));
+}
+
+bool DatabaseImpl::removeTopUndoMark() {
+    if (!undoTopIsMark()) return false;
+    m_undoable.pop_back();
+    return true;
+}
+
+bool DatabaseImpl::undoTopIsMark() const {
+    return !m_undoable.empty() && m_undoable.back().mark;
+}
+
+bool DatabaseImpl::redoTopIsMark() const {
+    return !m_undone.empty() && m_undone.back().mark;
+}
+
+bool DatabaseImpl::hasUndoMark() const {
+    for (const UndoGroup& group : m_undoable)
+        if (group.mark) return true;
+    return false;
+}
+
 Acad::ErrorStatus DatabaseImpl::checkGroupClosed(const UndoGroup& group) const {
     for (const UndoStep& step : group.steps) {
         if (step.record->writer) return Acad::eWasOpenedForWrite;
@@ -75,6 +101,14 @@ bool DatabaseImpl::replay(UndoGroup& group, bool undoing) {
                 swapState(record, step);
                 event = Event::Modified;
                 break;
+            case UndoStep::Kind::CurrentLayer: {
+                // A header value, not an object: no reactor hears of it.
+                ObjectRecord* current = ObjectAccess::record(m_clayer);
+                m_clayer = ObjectAccess::id(&record);
+                step.record = current;
+                ++m_changes;
+                continue;
+            }
         }
         if (!notify(event, object)) return false;
     }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "db/DatabaseImpl.h"
 #include "db/HostAssert.h"
 #include "db/SystemRegistry.h"
 #include "editor/CommandStack.h"
@@ -24,7 +25,13 @@ Application* theApplication = nullptr;
 }  // namespace
 
 Document::Document(std::unique_ptr<AcDbDatabase> database, std::wstring fileName)
-    : m_database(std::move(database)), m_fileName(std::move(fileName)) {}
+    : m_database(std::move(database)), m_fileName(std::move(fileName)) {
+    m_changesAtSave = m_database->impl().changeCount();
+}
+
+bool Document::hasUnsavedChanges() const {
+    return m_database->impl().changeCount() != m_changesAtSave;
+}
 
 Document::~Document() = default;
 
@@ -122,7 +129,24 @@ void Application::close(Document& document) {
     if (next) setCurrent(*next);
 }
 
+void Application::closeAfterCommands(Document& document) {
+    m_closeAfterCommands.push_back(&document);
+    if (!m_editor->commandActive()) closeDeferred();
+}
+
+void Application::closeDeferred() {
+    std::vector<Document*> closing;
+    closing.swap(m_closeAfterCommands);
+    for (Document* document : closing)
+        for (const auto& open : m_documents)
+            if (open.get() == document) {
+                close(*document);
+                break;
+            }
+}
+
 void Application::documentSaved(Document& document) {
+    document.m_changesAtSave = document.database()->impl().changeCount();
     // The modules hear of the save with the saved drawing current.
     Document* current = m_current;
     m_current = &document;

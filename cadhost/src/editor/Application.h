@@ -2,6 +2,7 @@
 // is the working database), the loaded modules, the command runner and the transcript.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,12 +31,16 @@ public:
     AcDbDatabase* database() const override { return m_database.get(); }
     const ACHAR* fileName() const override { return m_fileName.c_str(); }
     void setFileName(const std::wstring& fileName) { m_fileName = fileName; }
+    // The drawing changed since it was opened, made or last saved (undoing a change is a
+    // change too).
+    bool hasUnsavedChanges() const;
 
 private:
     friend class Application;
     std::unique_ptr<AcDbDatabase> m_database;
     std::wstring m_fileName;
-    bool m_announced = false;  // modules have had kLoadDwgMsg for it
+    std::uint64_t m_changesAtSave = 0;  // the database's change count when last saved
+    bool m_announced = false;           // modules have had kLoadDwgMsg for it
 };
 
 // Where a script stopped: the file name given to runScript, the 1-based line, and why.
@@ -79,7 +84,14 @@ public:
     void setCurrent(Document& document);
     // Modules hear kUnloadDwgMsg; the document is destroyed; another one becomes current.
     void close(Document& document);
-    // Tells the modules that document was saved (kSaveMsg).
+    // Closes document as soon as no command runs any more (at once when none runs): a command
+    // that opens another drawing in its place ends inside the old one's command scope.
+    void closeAfterCommands(Document& document);
+    // Closes the documents closeAfterCommands named; the command runner's call when the
+    // outermost command has ended.
+    void closeDeferred();
+    // The document now matches its file (it has no unsaved changes) and the modules hear of
+    // the save (kSaveMsg).
     void documentSaved(Document& document);
     Document* currentDocument() const;
     int documentCount() const;
@@ -105,6 +117,10 @@ public:
     // Runs lines from an input source until it ends; same result as runScript.
     bool run(InputSource& input);
     const ScriptFailure& lastFailure() const { return m_lastFailure; }
+    // QUIT has asked the program to end: the command runner reads no further command, from
+    // any input.
+    void requestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
 
     // --- Transcript ---------------------------------------------------------------------
     std::wstring transcriptText() const;
@@ -142,6 +158,8 @@ private:
     std::unique_ptr<DynamicLinker> m_linker;
     std::unique_ptr<ModuleLoader> m_modules;
     ScriptFailure m_lastFailure;
+    std::vector<Document*> m_closeAfterCommands;
+    bool m_quitRequested = false;
     std::vector<std::wstring> m_recordedVariables;
     std::vector<CommandVariables> m_atCommands;
 };

@@ -148,6 +148,7 @@ bool Editor::runCommands(InputSource& input) {
             if (!input.interactive()) return false;
             input.failed = false;  // at the terminal the next command simply follows
         }
+        if (m_application.quitRequested()) break;
     }
     return !input.failed;
 }
@@ -158,7 +159,7 @@ int Editor::runList(std::vector<Reply> replies) {
     input.quiet = quiet() || m_variables.get(L"CMDECHO", currentDatabase()).shortValue == 0;
     PushedInput pushed(m_inputs, input);
     int result = RTNORM;
-    while (!input.empty() && result == RTNORM) {
+    while (!input.empty() && result == RTNORM && !m_application.quitRequested()) {
         Reply reply;
         input.next(L"Command: ", true, reply);
         if (!input.quiet) m_application.transcript().prompt(L"Command: ", echoText(reply), false);
@@ -225,7 +226,7 @@ int Editor::runCommand(const std::wstring& typedName) {
         result = RTERROR;
     }
     const ScopeResult left = scope.end();
-    --m_commandDepth;
+    if (--m_commandDepth == 0) m_application.closeDeferred();
     for (const OpenObjectReport& object : left.leftOpen)
         report(L"*** object left open by " + upper(commandName) + L": " + object.className +
                L" handle " + handleText(object.handle) +

@@ -348,7 +348,11 @@ PromptStatus Prompts::selectObjects(std::vector<AcDbObjectId>& ids, const std::w
                 break;
             }
             case Reply::Kind::Text: {
-                if (reply.text.empty()) return ids.empty() ? PromptStatus::None : PromptStatus::Ok;
+                if (reply.text.empty()) {
+                    if (!ids.empty()) return PromptStatus::Ok;
+                    m_editor.message(L"Nothing selected.");
+                    return PromptStatus::None;
+                }
                 const std::wstring option = matchKeyword(
                     reply.text, {L"Last", L"ALL", L"Window", L"Crossing", L"Remove", L"Add"});
                 if (option == L"Last") {

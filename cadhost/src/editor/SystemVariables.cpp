@@ -75,6 +75,7 @@ SystemVariables::SystemVariables() {
         {L"ERRNO", shortValue(0), false, false, -32768, 32767},
         {L"FILLMODE", shortValue(1), false, true, 0, 1},
         {L"LASTPOINT", pointValue(RT3DPOINT, 0, 0, 0), false, true, noRange, noRange},
+        {L"OFFSETDIST", realValue(-1.0), false, false, noRange, noRange},  // below 0: Through
         {L"PERIMETER", realValue(0.0), true, false, noRange, noRange},
         {L"PICKBOX", shortValue(3), false, false, 0, 50},
         {L"SCREENSIZE", pointValue(RTPOINT, 800, 600), true, false, noRange, noRange},
