@@ -440,8 +440,9 @@ private:
                 s->object->real(43, 1e-10), s->object->real(42, 1e-10));
             // The curve is the NURBS data as written; the fit data say how it was drawn.
             if (s->fitPoints.length() >= 2)
-                spline->keepFitData(s->fitPoints, fitTolerance, startTangent, endTangent,
-                                    knotParamOfKnots(s->fitPoints, s->knots));
+                spline->keepFitData(
+                    s->fitPoints, fitTolerance, startTangent, endTangent,
+                    knotParamOfKnots(s->fitPoints, s->knots, s->degree, closed || periodic));
             return addCurve(std::move(spline), *s->object);
         }
         auto spline = std::make_unique<AcDbSpline>();

@@ -33,6 +33,16 @@ std::vector<double> fitParameters(const std::vector<AcGePoint3d>& points, bool c
     return params;
 }
 
+// The points the curve runs through in turn: a closed curve's last point may repeat its
+// first, the return being part of the curve anyway.
+std::vector<AcGePoint3d> fitPointsOf(const AcGePoint3dArray& fitPoints, bool closed) {
+    std::vector<AcGePoint3d> points;
+    for (int i = 0; i < fitPoints.length(); ++i) points.push_back(fitPoints[i]);
+    if (closed && points.size() > 2 && points.front().distanceTo(points.back()) <= kSamePoint)
+        points.pop_back();
+    return points;
+}
+
 gp_Vec scaledTangent(const AcGeVector3d& tangent, double speed) {
     const AcGeVector3d unit = tangent.normal();
     return gp_Vec(unit.x * speed, unit.y * speed, unit.z * speed);
@@ -41,11 +51,7 @@ gp_Vec scaledTangent(const AcGeVector3d& tangent, double speed) {
 }  // namespace
 
 Handle(Geom_BSplineCurve) splineFitCurve(const SplineFitData& fit) {
-    std::vector<AcGePoint3d> points;
-    for (int i = 0; i < fit.points.length(); ++i) points.push_back(fit.points[i]);
-    // A closed curve's last point may repeat its first; the return is part of the curve.
-    if (fit.closed && points.size() > 2 && points.front().distanceTo(points.back()) <= kSamePoint)
-        points.pop_back();
+    const std::vector<AcGePoint3d> points = fitPointsOf(fit.points, fit.closed);
     const int n = static_cast<int>(points.size());
     if (n < 2 || (fit.closed && n < 3)) return nullptr;
     for (int i = 1; i < n; ++i)
@@ -92,19 +98,21 @@ Handle(Geom_BSplineCurve) splineFitCurve(const SplineFitData& fit) {
 }
 
 AcGe::KnotParameterization knotParamOfKnots(const AcGePoint3dArray& fitPoints,
-                                            const AcGeDoubleArray& knots) {
-    if (knots.length() < 2 || fitPoints.length() < 2) return AcGe::kCustomParameterization;
-    const double span = knots[knots.length() - 1] - knots[0];
+                                            const AcGeDoubleArray& knots, int degree, bool closed) {
+    // The curve runs over the knots from index degree to the count less degree less one; a
+    // periodic curve's knots reach beyond that range.
+    const int first = degree, last = knots.length() - degree - 1;
+    if (degree < 1 || last <= first || fitPoints.length() < 2) return AcGe::kCustomParameterization;
+    const double span = knots[last] - knots[first];
     if (!(span > 0.0)) return AcGe::kCustomParameterization;
     std::vector<double> distinct;
-    for (int i = 0; i < knots.length(); ++i)
+    for (int i = first; i <= last; ++i)
         if (distinct.empty() || knots[i] - distinct.back() > 1e-9 * span)
             distinct.push_back(knots[i]);
-    std::vector<AcGePoint3d> points;
-    for (int i = 0; i < fitPoints.length(); ++i) points.push_back(fitPoints[i]);
-    if (distinct.size() != points.size()) return AcGe::kCustomParameterization;
+    std::vector<AcGePoint3d> points = fitPointsOf(fitPoints, closed);
+    if (distinct.size() != points.size() + (closed ? 1 : 0)) return AcGe::kCustomParameterization;
     for (AcGe::KnotParameterization knotParam : {AcGe::kChord, AcGe::kSqrtChord, AcGe::kUniform}) {
-        const std::vector<double> params = fitParameters(points, false, knotParam);
+        const std::vector<double> params = fitParameters(points, closed, knotParam);
         if (!(params.back() > 0.0)) continue;
         bool same = true;
         for (size_t i = 0; i < params.size() && same; ++i)

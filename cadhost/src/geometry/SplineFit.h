@@ -22,10 +22,11 @@ struct SplineFitData {
 // when the points make no curve (fewer than two, or two in a row that coincide).
 Handle(Geom_BSplineCurve) splineFitCurve(const SplineFitData& fit);
 
-// The parametrisation whose spacing the knots show at the fit points (the distinct knots,
-// rescaled, lie at the fit points' parameters to 1e-6 of the span); kCustomParameterization
-// when none does.
+// The parametrisation whose spacing the knots of a curve of the degree show at the fit points,
+// and back to the first for a closed curve (the distinct knots of the curve's range, rescaled,
+// lie at the fit points' parameters to 1e-6 of the range); kCustomParameterization when none
+// does.
 AcGe::KnotParameterization knotParamOfKnots(const AcGePoint3dArray& fitPoints,
-                                            const AcGeDoubleArray& knots);
+                                            const AcGeDoubleArray& knots, int degree, bool closed);
 
 }  // namespace cadhost

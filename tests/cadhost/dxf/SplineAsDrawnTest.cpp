@@ -173,19 +173,35 @@ TEST_F(FixtureSplines, EndsThatMeetStayOpen) {
     EXPECT_FALSE(periodic);
 }
 
-// A spline made through the programming interface with each knot spacing, saved and opened
-// again: the same fit points, tangents, degree and spacing, and the same curve.
-class KnotSpacing : public ::testing::TestWithParam<AcGe::KnotParameterization> {};
+// A spline made through the programming interface with each knot spacing, open and closed,
+// saved and opened again: the same fit points, tangents, degree, spacing and closure, and the
+// same curve.
+struct SpacingCase {
+    const char* name;
+    AcGe::KnotParameterization knotParam;
+    bool closed;
+};
+
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KnotSpacing : public ::testing::TestWithParam<SpacingCase> {};
 
 TEST_P(KnotSpacing, SurvivesASaveAndAReopen) {
+    const SpacingCase& c = GetParam();
     AcGePoint3dArray fit;
     for (const AcGePoint3d& p :
          {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 4, 0), AcGePoint3d(9, 5, 0), AcGePoint3d(10, 0, 0)})
         fit.append(p);
-    const AcGeVector3d startTangent(0, 1, 0), endTangent(1, -1, 0);
+    // A closed curve has one tangent, at its first point.
+    const AcGeVector3d startTangent(0, 1, 0),
+        endTangent = c.closed ? AcGeVector3d() : AcGeVector3d(1, -1, 0);
+    auto* made = new AcDbSpline();
+    ASSERT_EQ(made->setFitData(fit, 3, 0.0, startTangent, endTangent, c.knotParam, c.closed),
+              Acad::eOk);
     AcDbDatabase db;
-    const AcDbObjectId made =
-        append(db, new AcDbSpline(fit, startTangent, endTangent, GetParam(), 3, 0.0));
+    const AcDbObjectId madeId = append(db, made);
     ScratchFolder folder("knot-spacing");
     std::wstring error;
     ASSERT_TRUE(cadhost::writeDrawing(folder.path("spline.dxf"), db, error))
@@ -206,26 +222,33 @@ TEST_P(KnotSpacing, SurvivesASaveAndAReopen) {
         ASSERT_EQ(spline->getFitData(fitBack, degree, tolerance, tangents, t0, t1, knotParam),
                   Acad::eOk);
         EXPECT_EQ(degree, 3);
-        EXPECT_EQ(knotParam, GetParam());
+        EXPECT_EQ(knotParam, c.knotParam);
         EXPECT_TRUE(tangents);
         expectNear(t0, startTangent.normal(), 1e-12);
         expectNear(t1, endTangent.normal(), 1e-12);
         ASSERT_EQ(fitBack.length(), fit.length());
         for (int i = 0; i < fit.length(); ++i) expectNear(fitBack[i], fit[i], 1e-12);
+        EXPECT_EQ(spline->isClosed(), c.closed);
     }
     for (double at : {0.0, 0.3, 0.5, 0.8, 1.0})
-        expectNear(splineAt(back[0], at).point, splineAt(made, at).point, 1e-9);
+        expectNear(splineAt(back[0], at).point, splineAt(madeId, at).point, 1e-9);
+    const Frame start = splineAt(back[0], 0.0);
+    expectNear(start.point, fit[0], kOnCurve);
+    expectNear(start.direction, startTangent, kOnCurve);
 }
 
-std::string spacingName(const ::testing::TestParamInfo<AcGe::KnotParameterization>& info) {
-    return info.param == AcGe::kChord       ? "Chord"
-           : info.param == AcGe::kSqrtChord ? "SquareRoot"
-                                            : "Uniform";
-}
+const SpacingCase kSpacings[] = {
+    {"Chord", AcGe::kChord, false},
+    {"SquareRoot", AcGe::kSqrtChord, false},
+    {"Uniform", AcGe::kUniform, false},
+    {"ClosedChord", AcGe::kChord, true},
+    {"ClosedSquareRoot", AcGe::kSqrtChord, true},
+};
 
-INSTANTIATE_TEST_SUITE_P(Spacings, KnotSpacing,
-                         ::testing::Values(AcGe::kChord, AcGe::kSqrtChord, AcGe::kUniform),
-                         spacingName);
+INSTANTIATE_TEST_SUITE_P(Spacings, KnotSpacing, ::testing::ValuesIn(kSpacings),
+                         [](const ::testing::TestParamInfo<SpacingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The three spacings put the same fit points at different parameters, so their curves differ.
 TEST(KnotSpacing, ShapesTheCurve) {
