@@ -225,7 +225,7 @@ public:
                const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
                const AcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
     // An interpolating cubic through the fit points, open even where the first and last
-    // coincide; tangents of zero length leave that end's direction free.
+    // coincide; where a tangent has zero length, that end's is estimated from the points near it.
     AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
     AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
                const AcGeVector3d& endTangent, int order = 4, double fitTolerance = 0.0);

@@ -1,6 +1,7 @@
 // SPLINE: cadhost's fit-point spline, an interpolating cubic through the points given until
 // Enter, then its start and end tangents; Close makes a smooth closed curve and asks for the
-// one tangent at its first point. Enter at a tangent prompt leaves that direction free.
+// one tangent at its first point. Enter at a tangent prompt has that end's direction estimated
+// from the points near it.
 #include <vector>
 
 #include "commands/ModelSpace.h"
@@ -11,7 +12,8 @@ namespace {
 
 constexpr double kSamePoint = 1e-10;
 
-// The direction from the fit point to the point given; zero on Enter. false on cancel.
+// The direction from the fit point to the point given; zero (none given) on Enter. false on
+// cancel.
 bool askTangent(CommandContext& context, const std::wstring& prompt, const AcGePoint3d& from,
                 AcGeVector3d& tangent) {
     tangent = AcGeVector3d();

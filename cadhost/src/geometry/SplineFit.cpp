@@ -1,6 +1,7 @@
 // Fit-point splines through GeomAPI_Interpolate, and the parametrisation read off a knot vector.
 #include "geometry/SplineFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -43,6 +44,25 @@ std::vector<AcGePoint3d> fitPointsOf(const AcGePoint3dArray& fitPoints, bool clo
     return points;
 }
 
+// The direction at the first point (atStart) or the last of an open curve without a given
+// tangent there, by Akima's five-point rule at the ends (Piegl and Tiller, The NURBS Book,
+// 9.2.1): the chords q_k = P_k - P_(k-1), continued past each end by q_0 = 2 q_1 - q_2 and the
+// like, are blended as (1 - a) q_k + a q_(k+1) with a = |q_(k-1) x q_k| / (|q_(k-1) x q_k| +
+// |q_(k+1) x q_(k+2)|) (a half where both vanish). Two points give their chord.
+AcGeVector3d estimatedTangent(const std::vector<AcGePoint3d>& points, bool atStart) {
+    std::vector<AcGePoint3d> p = points;
+    if (!atStart) std::reverse(p.begin(), p.end());
+    if (p.size() < 3) return p[1] - p[0];
+    // Chords q_-1 .. q_2 about the first point, as q[0] .. q[3].
+    const AcGeVector3d q1 = p[1] - p[0], q2 = p[2] - p[1];
+    const AcGeVector3d q0 = q1 * 2.0 - q2;
+    const AcGeVector3d qm = q0 * 2.0 - q1;
+    const double before = qm.crossProduct(q0).length(), after = q1.crossProduct(q2).length();
+    const double a = before + after > 0.0 ? before / (before + after) : 0.5;
+    const AcGeVector3d v = q0 * (1.0 - a) + q1 * a;
+    return atStart ? v : -v;
+}
+
 gp_Vec scaledTangent(const AcGeVector3d& tangent, double speed) {
     const AcGeVector3d unit = tangent.normal();
     return gp_Vec(unit.x * speed, unit.y * speed, unit.z * speed);
@@ -68,21 +88,24 @@ Handle(Geom_BSplineCurve) splineFitCurve(const SplineFitData& fit) {
             new TColStd_HArray1OfReal(1, static_cast<int>(params.size()));
         for (size_t i = 0; i < params.size(); ++i) ts->SetValue(static_cast<int>(i) + 1, params[i]);
         GeomAPI_Interpolate interpolate(pts, ts, fit.closed, kSamePoint);
-        const bool hasStart = fit.startTangent.length() > 0.0;
-        const bool hasEnd = fit.endTangent.length() > 0.0 && !fit.closed;
-        if (hasStart || hasEnd) {
+        // An open curve always has both end tangents, as such editors make it: a cubic with
+        // two control points more than fit points. A closed one closes smoothly by itself.
+        const bool hasStart = fit.startTangent.length() > 0.0 || !fit.closed;
+        if (hasStart) {
             TColgp_Array1OfVec tangents(1, n);
             Handle(TColStd_HArray1OfBoolean) given = new TColStd_HArray1OfBoolean(1, n);
             for (int i = 1; i <= n; ++i) {
                 tangents.SetValue(i, gp_Vec(0.0, 0.0, 0.0));
                 given->SetValue(i, false);
             }
-            if (hasStart) {
-                tangents.SetValue(1, scaledTangent(fit.startTangent, speed));
-                given->SetValue(1, true);
-            }
-            if (hasEnd) {
-                tangents.SetValue(n, scaledTangent(fit.endTangent, speed));
+            auto endTangent = [&](const AcGeVector3d& t, bool atStart) {
+                return scaledTangent(t.length() > 0.0 ? t : estimatedTangent(points, atStart),
+                                     speed);
+            };
+            tangents.SetValue(1, endTangent(fit.startTangent, true));
+            given->SetValue(1, true);
+            if (!fit.closed) {
+                tangents.SetValue(n, endTangent(fit.endTangent, false));
                 given->SetValue(n, true);
             }
             interpolate.Load(tangents, given, false);

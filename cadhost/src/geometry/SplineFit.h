@@ -15,7 +15,8 @@ struct SplineFitData {
     bool closed = false;  // periodic through the points and back to the first
 };
 
-// The interpolating curve, clamped (not periodic) even when closed. The fit points sit at
+// The interpolating curve, clamped (not periodic) even when closed. An open curve's end
+// without a tangent gets one estimated from the points near it. The fit points sit at
 // the cumulative chord lengths (kChord), their square roots (kSqrtChord) or at 0, 1, 2, ...
 // (kUniform; other values are taken as kChord). A tangent is scaled to the mean speed, the
 // chord length over the parameter span, so a chord-spaced spline starts at unit speed. Null

@@ -1,7 +1,8 @@
 // Fit-point splines as other programs draw them: through their fit points with the end tangents
 // given, open even where the ends meet, and with their fit data, degree and knot spacing through
-// a save and a reopen. The fixture was written by ezdxf 0.18 (add_spline with fit points and
-// start and end tangents, no control points), as a user's other program would write it.
+// a save and a reopen; and as the SPLINE command draws them. The fixture was written by ezdxf 0.18
+// (add_spline with fit points and start and end tangents, no control points), as a user's other
+// program would write it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 
+#include "cadhost/commands/CommandDrawing.h"
 #include "cadhost/dxf/DxfTestSupport.h"
 #include "dxf/DrawingFile.h"
 #include "geometry/EdgeCurves.h"
@@ -266,6 +268,79 @@ TEST(KnotSpacing, ShapesTheCurve) {
     EXPECT_GT(middles[0].distanceTo(middles[1]), 0.01);
     EXPECT_GT(middles[1].distanceTo(middles[2]), 0.01);
 }
+
+struct CommandCase {
+    const char* name;
+    const wchar_t* script;
+    bool closed;
+    int controlPoints;
+    AcGePoint3d start, end;
+    AcGeVector3d startDirection, endDirection;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SplineCommand : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(SplineCommand, DrawsTheCubicWithItsEndTangents) {
+    const CommandCase& c = GetParam();
+    commandtest::CommandDrawing d;
+    ASSERT_TRUE(d.run(c.script)) << d.transcript();
+    const std::vector<AcDbObjectId> ids = d.entities();
+    ASSERT_EQ(ids.size(), 1u);
+    {
+        Reading<AcDbSpline> spline(ids[0]);
+        EXPECT_EQ(spline->degree(), 3);
+        EXPECT_EQ(spline->numControlPoints(), c.controlPoints);
+        EXPECT_EQ(spline->isPeriodic(), c.closed);
+    }
+    const Frame start = splineAt(ids[0], 0.0), end = splineAt(ids[0], 1.0);
+    expectNear(start.point, c.start, kOnCurve);
+    expectNear(end.point, c.end, kOnCurve);
+    expectNear(start.direction, c.startDirection.normal(), kOnCurve);
+    expectNear(end.direction, c.endDirection.normal(), kOnCurve);
+}
+
+const CommandCase kCommandCases[] = {
+    // The tangents point from the first fit point to (0,5) and from the last to (10,-5).
+    {"TangentsGiven",
+     L"SPLINE\n0,0\n10,0\n\n0,5\n10,-5\n",
+     false,
+     4,
+     {0, 0, 0},
+     {10, 0, 0},
+     {0, 1, 0},
+     {0, -1, 0}},
+    // Enter at both tangent prompts: each end's direction by Akima's rule. For (0,0) (5,5)
+    // (10,0) the chords are q1 = (5,5), q2 = (5,-5), continued as q0 = 2 q1 - q2 = (5,15) and
+    // q-1 = 2 q0 - q1 = (5,25); |q-1 x q0| = |q1 x q2| = 50 weigh a half each, so the start
+    // runs along (q0 + q1) / 2 = (5,10), and the end, by symmetry, along (5,-10).
+    {"TangentsEstimated",
+     L"SPLINE\n0,0\n5,5\n10,0\n\n\n\n",
+     false,
+     5,
+     {0, 0, 0},
+     {10, 0, 0},
+     {1, 2, 0},
+     {1, -2, 0}},
+    // Close, then the one tangent at (10,0) toward (10,5): the curve leaves and returns there
+    // in that direction.
+    {"ClosedWithATangent",
+     L"SPLINE\n10,0\n0,10\n-10,0\n0,-10\nC\n10,5\n",
+     true,
+     7,
+     {10, 0, 0},
+     {10, 0, 0},
+     {0, 1, 0},
+     {0, 1, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, SplineCommand, ::testing::ValuesIn(kCommandCases),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace dxftest
