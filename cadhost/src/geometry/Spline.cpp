@@ -110,8 +110,8 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
     return Acad::eOk;
 }
 
-// The interpolation is cubic whatever degree is asked (fewer points allow less): the fit
-// method of such editors makes cubics only.
+// The interpolation is cubic whatever degree is asked: the fit method of such editors makes
+// cubics only.
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int,
                                          double fitTolerance, const AcGeVector3d& startTangent,
                                          const AcGeVector3d& endTangent,

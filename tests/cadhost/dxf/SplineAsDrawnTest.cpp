@@ -66,6 +66,25 @@ void expectNear(const AcGeVector3d& u, const AcGeVector3d& v, double tolerance) 
         << v.z << ")";
 }
 
+// What getFitData answers for the spline.
+struct FitData {
+    Acad::ErrorStatus status = Acad::eNotApplicable;
+    AcGePoint3dArray points;
+    int degree = 0;
+    double tolerance = -1.0;
+    Adesk::Boolean tangents = false;
+    AcGeVector3d start, end;
+    AcGe::KnotParameterization knotParam = AcGe::kNotDefinedKnotParam;
+};
+
+FitData fitDataOf(AcDbObjectId id) {
+    Reading<AcDbSpline> spline(id);
+    FitData f;
+    f.status = spline->getFitData(f.points, f.degree, f.tolerance, f.tangents, f.start, f.end,
+                                  f.knotParam);
+    return f;
+}
+
 class FixtureSplines : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,19 +121,13 @@ TEST_P(TangentSpline, RunsThroughItsFitPointsAlongTheGivenTangents) {
     expectNear(start.direction, c.startDirection, kOnCurve);
     expectNear(end.direction, c.endDirection, kOnCurve);
     for (const AcGePoint3d& p : c.through) EXPECT_LT(distanceToSpline(id, p), kOnCurve);
-    Reading<AcDbSpline> spline(id);
-    EXPECT_EQ(spline->degree(), 3);
-    AcGePoint3dArray fit;
-    int degree = 0;
-    double tolerance = -1.0;
-    Adesk::Boolean tangents = false;
-    AcGeVector3d t0, t1;
-    AcGe::KnotParameterization knotParam = AcGe::kNotDefinedKnotParam;
-    ASSERT_EQ(spline->getFitData(fit, degree, tolerance, tangents, t0, t1, knotParam), Acad::eOk);
-    EXPECT_TRUE(tangents);
-    expectNear(t0, c.startDirection, 1e-12);
-    expectNear(t1, c.endDirection, 1e-12);
-    EXPECT_EQ(knotParam, AcGe::kChord);  // what a file without knots means
+    const FitData f = fitDataOf(id);
+    ASSERT_EQ(f.status, Acad::eOk);
+    EXPECT_EQ(f.degree, 3);
+    EXPECT_TRUE(f.tangents);
+    expectNear(f.start, c.startDirection, 1e-12);
+    expectNear(f.end, c.endDirection, 1e-12);
+    EXPECT_EQ(f.knotParam, AcGe::kChord);  // what a file without knots means
 }
 
 const double kHalf = std::sqrt(0.5);
@@ -213,25 +226,16 @@ TEST_P(KnotSpacing, SurvivesASaveAndAReopen) {
     ASSERT_TRUE(result.ok) << cadhost::toUtf8(result.error);
     const std::vector<AcDbObjectId> back = entitiesOfClass(again, L"AcDbSpline");
     ASSERT_EQ(back.size(), 1u);
-    {
-        Reading<AcDbSpline> spline(back[0]);
-        AcGePoint3dArray fitBack;
-        int degree = 0;
-        double tolerance = -1.0;
-        Adesk::Boolean tangents = false;
-        AcGeVector3d t0, t1;
-        AcGe::KnotParameterization knotParam = AcGe::kNotDefinedKnotParam;
-        ASSERT_EQ(spline->getFitData(fitBack, degree, tolerance, tangents, t0, t1, knotParam),
-                  Acad::eOk);
-        EXPECT_EQ(degree, 3);
-        EXPECT_EQ(knotParam, c.knotParam);
-        EXPECT_TRUE(tangents);
-        expectNear(t0, startTangent.normal(), 1e-12);
-        expectNear(t1, endTangent.normal(), 1e-12);
-        ASSERT_EQ(fitBack.length(), fit.length());
-        for (int i = 0; i < fit.length(); ++i) expectNear(fitBack[i], fit[i], 1e-12);
-        EXPECT_EQ(spline->isClosed(), c.closed);
-    }
+    const FitData f = fitDataOf(back[0]);
+    ASSERT_EQ(f.status, Acad::eOk);
+    EXPECT_EQ(f.degree, 3);
+    EXPECT_EQ(f.knotParam, c.knotParam);
+    EXPECT_TRUE(f.tangents);
+    expectNear(f.start, startTangent.normal(), 1e-12);
+    expectNear(f.end, endTangent.normal(), 1e-12);
+    ASSERT_EQ(f.points.length(), fit.length());
+    for (int i = 0; i < fit.length(); ++i) expectNear(f.points[i], fit[i], 1e-12);
+    EXPECT_EQ(Reading<AcDbSpline>(back[0])->isClosed(), c.closed);
     for (double at : {0.0, 0.3, 0.5, 0.8, 1.0})
         expectNear(splineAt(back[0], at).point, splineAt(madeId, at).point, 1e-9);
     const Frame start = splineAt(back[0], 0.0);
