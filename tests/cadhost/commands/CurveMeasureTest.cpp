@@ -148,6 +148,20 @@ TEST(CurveMeasure, ListShowsTheExactFigures) {
     EXPECT_TRUE(d.said(L"length 31.5151")) << d.transcript();
 }
 
+// The fixture's third spline runs from (20,0) back to (20,0) but is open as drawn: LIST says
+// so, and measures it as the loop it makes.
+TEST(CurveMeasure, ListShowsASplineWhoseEndsMeetAsOpen) {
+    CommandDrawing d;
+    ASSERT_TRUE(dxftest::read(dxftest::fixture("curves_ezdxf_r2010.dxf"), d.db()).ok);
+    const std::vector<AcDbObjectId> splines = dxftest::entitiesOfClass(d.db(), L"AcDbSpline");
+    ASSERT_EQ(splines.size(), 3u);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, splines[2]), Acad::eOk);
+    ASSERT_EQ(acedCommand(RTSTR, L"LIST", RTENAME, name, RTSTR, L"", 0), RTNORM);
+    EXPECT_TRUE(d.said(L"Property: Open")) << d.transcript();
+    EXPECT_TRUE(d.said(L"Number of fit points: 4")) << d.transcript();
+}
+
 // The circle that faces X lies in the plane x = 5 about (5, 0, 0): its extents are that plane's
 // square of side 4, a line seen from above, which is what ZOOM and pictures fit.
 TEST(CurveMeasure, ExtentsOfACircleFacingXAreInItsPlane) {
