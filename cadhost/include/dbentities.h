@@ -224,8 +224,14 @@ public:
     AcDbSpline(int degree, bool rational, bool closed, bool periodic,
                const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
                const AcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
-    // an interpolating cubic through the fit points
+    // An interpolating cubic through the fit points, open even where the first and last
+    // coincide; where a tangent has zero length, that end's is estimated from the points near it.
     AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
+    AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+               const AcGeVector3d& endTangent, int order = 4, double fitTolerance = 0.0);
+    AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+               const AcGeVector3d& endTangent, AcGe::KnotParameterization knotParam, int degree = 3,
+               double fitTolerance = 0.0);
     ~AcDbSpline() override;
     int degree() const;
     bool isRational() const;
@@ -239,6 +245,22 @@ public:
                                    double& knotTol) const;
     Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree,
                                  double& fitTolerance) const;
+    Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
+                                 Adesk::Boolean& tangentsExist, AcGeVector3d& startTangent,
+                                 AcGeVector3d& endTangent,
+                                 AcGe::KnotParameterization& knotParam) const;
+    // The curve through the fit points anew; with closed, a smooth (periodic) closed curve
+    // that runs from the last fit point back to the first (a last point repeating the first
+    // is dropped). Refused (eInvalidInput, nothing changed) when the points make no curve.
+    Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
+                                 const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
+                                 AcGe::KnotParameterization knotParam = AcGe::kChord,
+                                 bool closed = false);
+    // cadhost: the fit data a drawing file stores beside this spline's NURBS data, which stay
+    // the curve (they are not computed anew from the fit points).
+    Acad::ErrorStatus keepFitData(const AcGePoint3dArray& fitPoints, double fitTolerance,
+                                  const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
+                                  AcGe::KnotParameterization knotParam);
     Acad::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,
                                    const AcGePoint3dArray& controlPoints,
                                    const AcGeDoubleArray& knots, const AcGeDoubleArray& weights,
@@ -252,6 +274,8 @@ private:
     AcGeDoubleArray m_knots, m_weights;
     AcGePoint3dArray m_fitPoints;  // empty unless the spline was made from fit points
     double m_fitTolerance = 0.0;
+    AcGeVector3d m_startTangent, m_endTangent;  // zero where the fit data give none
+    AcGe::KnotParameterization m_knotParam = AcGe::kChord;
 };
 
 // A lightweight polyline: 2-D vertices with bulges (tan of a quarter of each arc's sweep,

@@ -31,6 +31,18 @@ public:
     CADHOST_API static const AcGePoint2d kOrigin;
 };
 
+namespace AcGe {
+// How a fit-point spline spaces its fit points in parameter: by the distance between them, by
+// its square root, or evenly.
+enum KnotParameterization {
+    kChord = 0,
+    kSqrtChord = 1,
+    kUniform = 2,
+    kCustomParameterization = 15,
+    kNotDefinedKnotParam = 16
+};
+}  // namespace AcGe
+
 class AcGeVector3d {
 public:
     double x = 0.0, y = 0.0, z = 0.0;

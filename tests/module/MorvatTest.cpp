@@ -200,7 +200,7 @@ TEST(Morvat, SplineRegionWithAHoleIsRebuiltWithTheHole) {
     Session session("morvat-spline-hole", ShippedSettings().c_str());
     ASSERT_TRUE(session.loaded());
     ASSERT_TRUE(
-        session.run(L"SPLINE\n0,0\n20,-6\n40,0\n\nLINE\n40,0\n40,25\n0,25\n0,0\n\n"
+        session.run(L"SPLINE\n0,0\n20,-6\n40,0\n\n\n\nLINE\n40,0\n40,25\n0,25\n0,0\n\n"
                     L"REGION\nALL\n\nCIRCLE\n20,10\n3\nREGION\nL\n\n"
                     L"SUBTRACT\n40,10\n\n23,10\n\n"));
     const std::vector<AcDbObjectId> before = session.liveEntities();

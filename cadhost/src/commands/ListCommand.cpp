@@ -63,13 +63,20 @@ std::vector<std::wstring> geometryLines(const AcDbEntity& entity) {
         return lines;
     }
     if (const AcDbSpline* spline = AcDbSpline::cast(&entity)) {
+        // Closed as drawn: a spline whose ends merely meet is open.
+        int degree = 0;
+        bool rational = false, closed = false, periodic = false;
+        AcGePoint3dArray points;
+        AcGeDoubleArray knots, weights;
+        double pointTol = 0.0, knotTol = 0.0;
+        spline->getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTol,
+                             knotTol);
         std::vector<std::wstring> lines{
             L"Degree: " + std::to_wstring(spline->degree()),
-            spline->isClosed() ? L"Property: Closed" : L"Property: Open",
+            closed || periodic ? L"Property: Closed" : L"Property: Open",
             L"Number of control points: " + std::to_wstring(spline->numControlPoints()),
             L"Number of fit points: " + std::to_wstring(spline->numFitPoints())};
         AcGePoint3dArray fit;
-        int degree = 0;
         double tolerance = 0.0;
         if (spline->hasFitData() && spline->getFitData(fit, degree, tolerance) == Acad::eOk)
             for (int i = 0; i < fit.length(); ++i)

@@ -2,23 +2,9 @@
 // their faces' edges, curves from their own area and length.
 #include "commands/Measure.h"
 
-#include <BRepAdaptor_Curve.hxx>
-#include <GCPnts_AbscissaPoint.hxx>
-
-#include "geometry/ShapeTools.h"
+#include "geometry/EntityArea.h"
 
 namespace cadhost {
-namespace {
-
-double edgesLength(const Shape2d& shape) {
-    double length = 0.0;
-    for (const ShapeLoop& loop : shapeLoops(shape))
-        for (const TopoDS_Edge& edge : loop.edges)
-            length += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(edge));
-    return length;
-}
-
-}  // namespace
 
 bool measureEntity(const AcDbEntity& entity, Measure& measure) {
     measure = Measure();
@@ -26,9 +12,8 @@ bool measureEntity(const AcDbEntity& entity, Measure& measure) {
         return region->getArea(measure.area) == Acad::eOk &&
                region->getPerimeter(measure.perimeter) == Acad::eOk;
     if (const AcDbHatch* hatch = AcDbHatch::cast(&entity)) {
-        if (hatch->getArea(measure.area) != Acad::eOk) return false;
-        measure.perimeter = edgesLength(hatch->shape());
-        return true;
+        return hatch->getArea(measure.area) == Acad::eOk &&
+               entityLength(*hatch, measure.perimeter) == Acad::eOk;
     }
     const AcDbCurve* curve = AcDbCurve::cast(&entity);
     if (!curve || AcDbLine::cast(curve) || AcDbXline::cast(curve) || AcDbRay::cast(curve))

@@ -1,5 +1,7 @@
 // SPLINE: cadhost's fit-point spline, an interpolating cubic through the points given until
-// Enter; Close repeats the first point at the end so the curve ends where it starts.
+// Enter, then its start and end tangents; Close makes a smooth closed curve and asks for the
+// one tangent at its first point. Enter at a tangent prompt has that end's direction estimated
+// from the points near it.
 #include <vector>
 
 #include "commands/ModelSpace.h"
@@ -9,6 +11,25 @@ namespace cadhost {
 namespace {
 
 constexpr double kSamePoint = 1e-10;
+
+// The direction from the fit point to the point given; zero (none given) on Enter. false on
+// cancel.
+bool askTangent(CommandContext& context, const std::wstring& prompt, const AcGePoint3d& from,
+                AcGeVector3d& tangent) {
+    tangent = AcGeVector3d();
+    for (;;) {
+        AcGePoint3d toward;
+        const PromptStatus status = context.getPoint(prompt, toward, {}, nullptr, &from);
+        if (status == PromptStatus::None) return true;
+        if (status == PromptStatus::Cancel) return false;
+        if (status != PromptStatus::Ok) continue;
+        if (toward.distanceTo(from) > kSamePoint) {
+            tangent = toward - from;
+            return true;
+        }
+        context.message(L"The point is the fit point itself; give a direction.");
+    }
+}
 
 CommandResult splineCommand(CommandContext& context) {
     std::vector<AcGePoint3d> points;
@@ -47,11 +68,20 @@ CommandResult splineCommand(CommandContext& context) {
         context.message(L"A spline needs at least two points; nothing was drawn.");
         return points.empty() ? RTNORM : RTERROR;
     }
-    if (closed) points.push_back(points.front());
+    AcGeVector3d startTangent, endTangent;
+    if (!askTangent(context, closed ? L"Specify tangent: " : L"Specify start tangent: ",
+                    points.front(), startTangent) ||
+        (!closed && !askTangent(context, L"Specify end tangent: ", points.back(), endTangent)))
+        return RTCAN;
     AcGePoint3dArray fitPoints;
     for (const AcGePoint3d& p : points) fitPoints.append(p);
-    if (appendOnCurrentLayer(context.database(), std::make_unique<AcDbSpline>(fitPoints))
-            .isNull()) {
+    auto spline = std::make_unique<AcDbSpline>();
+    if (spline->setFitData(fitPoints, 3, 0.0, startTangent, endTangent, AcGe::kChord, closed) !=
+        Acad::eOk) {
+        context.message(L"No spline passes through these points; nothing was drawn.");
+        return RTERROR;
+    }
+    if (appendOnCurrentLayer(context.database(), std::move(spline)).isNull()) {
         context.message(L"The spline could not be added to the drawing.");
         return RTERROR;
     }

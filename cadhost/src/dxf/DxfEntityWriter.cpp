@@ -219,7 +219,12 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
             return false;
         }
         int fitDegree = degree;
-        if (spline->hasFitData()) spline->getFitData(fit, fitDegree, fitTol);
+        Adesk::Boolean tangents = false;
+        AcGeVector3d startTangent, endTangent;
+        AcGe::KnotParameterization knotParam = AcGe::kChord;
+        if (spline->hasFitData())
+            spline->getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent,
+                               knotParam);
         bool planar = true;
         for (int i = 1; i < points.length(); ++i) planar = planar && points[i].z == points[0].z;
         const int flags =
@@ -228,6 +233,14 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
         data.tangentStartX = data.tangentStartY = data.tangentStartZ = 0.0;
         data.tangentEndX = data.tangentEndY = data.tangentEndZ = 0.0;
         m_dxf.writeSpline(m_dw, data, attributes);
+        // The fit data: their tolerance and the end tangents (the knots carry the spacing).
+        if (fit.length() > 0) m_dw.dxfReal(44, fitTol);
+        for (const auto& [code, t] : {std::pair{12, startTangent}, {13, endTangent}}) {
+            if (!(t.length() > 0.0)) continue;
+            m_dw.dxfReal(code, t.x);
+            m_dw.dxfReal(code + 10, t.y);
+            m_dw.dxfReal(code + 20, t.z);
+        }
         for (int i = 0; i < knots.length(); ++i) m_dxf.writeKnot(m_dw, DL_KnotData(knots[i]));
         for (int i = 0; i < points.length(); ++i) {
             const double w = rational && i < weights.length() ? weights[i] : 1.0;

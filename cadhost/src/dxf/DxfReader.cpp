@@ -21,6 +21,7 @@
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
+#include "geometry/SplineFit.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
@@ -342,6 +343,14 @@ private:
         return s.substr(b, e - b);
     }
 
+    // A spline's end tangent (group codes code, code + 10, code + 20); zero when not given.
+    static AcGeVector3d tangentOf(const DxfObject& object, int code) {
+        if (!object.has(code)) return AcGeVector3d();
+        const AcGeVector3d t(object.real(code, 0.0), object.real(code + 10, 0.0),
+                             object.real(code + 20, 0.0));
+        return std::isfinite(t.length()) ? t : AcGeVector3d();
+    }
+
     static double normalAngle(double a) {
         a = std::fmod(a, 2.0 * kPi);
         return a < 0.0 ? a + 2.0 * kPi : a;
@@ -416,6 +425,9 @@ private:
         bool rational = (s->flags & 4) != 0;
         for (int i = 0; i < s->weights.length(); ++i)
             if (s->weights[i] != 1.0) rational = true;
+        const AcGeVector3d startTangent = tangentOf(*s->object, 12);
+        const AcGeVector3d endTangent = tangentOf(*s->object, 13);
+        const double fitTolerance = s->object->real(44, 0.0);
         if (s->controlPoints.length() > 0) {
             const AcGeDoubleArray noWeights;
             const AcGeDoubleArray& weights = rational ? s->weights : noWeights;
@@ -426,14 +438,18 @@ private:
             auto spline = std::make_unique<AcDbSpline>(
                 s->degree, rational, closed, periodic, s->controlPoints, s->knots, weights,
                 s->object->real(43, 1e-10), s->object->real(42, 1e-10));
+            // The curve is the NURBS data as written; the fit data say how it was drawn.
+            if (s->fitPoints.length() >= 2)
+                spline->keepFitData(
+                    s->fitPoints, fitTolerance, startTangent, endTangent,
+                    knotParamOfKnots(s->fitPoints, s->knots, s->degree, closed || periodic));
             return addCurve(std::move(spline), *s->object);
         }
-        if (s->fitPoints.length() >= 2) {
-            auto spline =
-                std::make_unique<AcDbSpline>(s->fitPoints, s->degree + 1, s->object->real(44, 0.0));
-            return addCurve(std::move(spline), *s->object);
-        }
-        invalid(*s->object);
+        auto spline = std::make_unique<AcDbSpline>();
+        if (spline->setFitData(s->fitPoints, s->degree, fitTolerance, startTangent, endTangent,
+                               AcGe::kChord, closed || periodic) != Acad::eOk)
+            return invalid(*s->object);
+        addCurve(std::move(spline), *s->object);
     }
 
     void finishHatch() {

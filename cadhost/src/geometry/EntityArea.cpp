@@ -1,13 +1,14 @@
 // Areas and lengths of curves, regions and hatches: closed forms over their straight and circular
-// pieces, Open CASCADE where other curves bound them.
+// pieces, Open CASCADE where other curves bound them. A curve is measured in its own plane,
+// whichever way that plane faces.
 #include "geometry/EntityArea.h"
 
 #include <cmath>
 
 #include <BRepAdaptor_Curve.hxx>
-#include <GCPnts_AbscissaPoint.hxx>
 #include <Standard_Failure.hxx>
 
+#include "geometry/CurveLength.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/FlatPieces.h"
 #include "geometry/PieceArea.h"
@@ -22,12 +23,13 @@ gp_Pnt edgeStart(const TopoDS_Edge& e) {
     return c.Value(e.Orientation() == TopAbs_REVERSED ? c.LastParameter() : c.FirstParameter());
 }
 
-// Twice the signed area that the edge sweeps about the point o, \int x dy - y dx taken from o,
-// by Gauss-Legendre quadrature on equal pieces (near machine precision for ellipses and
-// splines of drawing size). Taken about a point near the curve, the rounding gaps between one
-// edge's end and the next edge's start weigh by the curve's size, not by its distance from the
-// drawing's origin.
-double sweptArea2(const TopoDS_Edge& e, const gp_Pnt& o) {
+// Twice the vector area that the edge sweeps about the point o, \int (p - o) x dp, by
+// Gauss-Legendre quadrature on equal pieces (near machine precision for ellipses and splines of
+// drawing size). For a plane curve it is normal to the plane, so its length is the area in that
+// plane whatever the plane's normal. Taken about a point near the curve, the rounding gaps
+// between one edge's end and the next edge's start weigh by the curve's size, not by its
+// distance from the drawing's origin.
+gp_Vec sweptArea2(const TopoDS_Edge& e, const gp_Pnt& o) {
     static const double kNodes[5] = {-0.9061798459386640, -0.5384693101056831, 0.0,
                                      0.5384693101056831, 0.9061798459386640};
     static const double kWeights[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
@@ -36,14 +38,14 @@ double sweptArea2(const TopoDS_Edge& e, const gp_Pnt& o) {
     BRepAdaptor_Curve c(e);
     const double f = c.FirstParameter(), l = c.LastParameter();
     const double h = (l - f) / kPieces;
-    double sum = 0.0;
+    gp_Vec sum(0.0, 0.0, 0.0);
     for (int k = 0; k < kPieces; ++k) {
         const double mid = f + (k + 0.5) * h;
         for (int i = 0; i < 5; ++i) {
             gp_Pnt p;
             gp_Vec d;
             c.D1(mid + kNodes[i] * h / 2.0, p, d);
-            sum += kWeights[i] * ((p.X() - o.X()) * d.Y() - (p.Y() - o.Y()) * d.X()) * h / 2.0;
+            sum += gp_Vec(o, p).Crossed(d) * (kWeights[i] * h / 2.0);
         }
     }
     return e.Orientation() == TopAbs_REVERSED ? -sum : sum;
@@ -52,7 +54,7 @@ double sweptArea2(const TopoDS_Edge& e, const gp_Pnt& o) {
 // The integrated area of a curve with ellipses or splines.
 Acad::ErrorStatus integratedCurveArea(const AcDbEntity& curve, double& area) {
     const std::vector<TopoDS_Edge> edges = entityEdges(curve, 0.0);
-    double twice = 0.0;
+    gp_Vec twice(0.0, 0.0, 0.0);
     if (!edges.empty()) {
         const gp_Pnt s = edgeStart(edges.front());
         try {
@@ -62,7 +64,7 @@ Acad::ErrorStatus integratedCurveArea(const AcDbEntity& curve, double& area) {
         }
     }
     // The closing chord from end to start passes through s: it sweeps nothing about s.
-    area = std::abs(twice) / 2.0;
+    area = twice.Magnitude() / 2.0;
     return Acad::eOk;
 }
 
@@ -81,11 +83,10 @@ Acad::ErrorStatus entityLength(const AcDbEntity& entity, double& length) {
         return Acad::eOk;
     }
     double sum = 0.0;
-    try {
-        for (const TopoDS_Edge& e : entityEdges(entity, 0.0))
-            sum += GCPnts_AbscissaPoint::Length(BRepAdaptor_Curve(e));
-    } catch (const Standard_Failure&) {
-        return Acad::eGeneralModelingFailure;
+    for (const TopoDS_Edge& e : entityEdges(entity, 0.0)) {
+        double piece = 0.0;
+        if (!edgeLength(e, piece)) return Acad::eGeneralModelingFailure;
+        sum += piece;
     }
     length = sum;
     return Acad::eOk;

@@ -20,11 +20,11 @@
 
 namespace {
 
-// What the frame's figures are read from: the perimeter, the area, the centroid in world
+// What the frame's figures are read from: the area, the centroid in world
 // coordinates, the central second moments (integral of d d^T for d from the centroid) and
 // the box in the frame's coordinates.
 struct Props {
-    double perimeter = 0.0, area = 0.0;
+    double area = 0.0;
     gp_XYZ centre;
     gp_Mat second;
     double u0 = 0.0, v0 = 0.0, u1 = 0.0, v1 = 0.0;
@@ -40,9 +40,6 @@ Acad::ErrorStatus kernelProps(const TopoDS_Shape& s, const AcGePoint3d& origin, 
     const GProp_GProps surface = cadhost::surfaceProps(s);
     props.area = surface.Mass();
     if (!(props.area > 0.0)) return Acad::eDegenerateGeometry;
-    GProp_GProps linear;
-    BRepGProp::LinearProperties(s, linear);
-    props.perimeter = linear.Mass();
     props.centre = surface.CentreOfMass().XYZ();
     // Central second moments: integral of d d^T = trace(I) / 2 - I for the inertia I.
     const gp_Mat inertia = surface.MatrixOfInertia();
@@ -76,7 +73,6 @@ Acad::ErrorStatus flatProps(const cadhost::ShapePieces& shape, const AcGePoint3d
     }
     if (!(sum.area > 0.0)) return Acad::eDegenerateGeometry;
     props.area = sum.area;
-    props.perimeter = cadhost::piecesLength(pieces);
     const double gx = sum.sx / sum.area, gy = sum.sy / sum.area;
     props.centre = gp_XYZ(ox + gx, oy + gy, z);
     const double cxx = sum.sxx - sum.area * gx * gx, cyy = sum.syy - sum.area * gy * gy;
@@ -134,8 +130,9 @@ Acad::ErrorStatus AcDbRegion::getAreaProp(const AcGePoint3d& origin, const AcGeV
             return suu * st * st - 2.0 * suv * st * ct + svv * ct * ct;
         };
 
-        perimeter = p.perimeter;
-        // The area every command reports.
+        // The perimeter and area every command reports.
+        if (const Acad::ErrorStatus lengthStatus = cadhost::entityLength(*this, perimeter))
+            return lengthStatus;
         if (cadhost::entityArea(*this, area) != Acad::eOk) area = a;
         centroid = AcGePoint2d(cu, cv);
         momInertia[0] = svv + a * cv * cv;

@@ -1,14 +1,11 @@
 // AcDbSpline: a NURBS curve by degree, knots, control points and weights, or an
-// interpolating curve through fit points.
-#include <GeomAPI_Interpolate.hxx>
-#include <Standard_Failure.hxx>
-#include <TColgp_HArray1OfPnt.hxx>
-
+// interpolating curve through fit points with their end tangents and knot parametrisation.
 #include "dbentities.h"
 #include "geometry/CurveBuild.h"
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
+#include "geometry/SplineFit.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSpline, AcDbCurve)
 
@@ -21,35 +18,20 @@ AcDbSpline::AcDbSpline(int degree, bool rational, bool closed, bool periodic,
                  knotTol);
 }
 
-// The fit points' curve is Open CASCADE's cubic interpolation; its NURBS data are kept beside
-// the fit points. Fit points that end where they start make a smooth closed curve (a periodic
-// interpolation, stored clamped). Fewer than two distinct points make an empty spline.
+// The fit points' curve is a cubic through them (SplineFit); an interpolation that fails
+// leaves an empty spline.
 AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance)
-    : m_fitPoints(fitPoints), m_fitTolerance(fitTolerance) {
-    (void)order;  // the interpolation is cubic wherever the points allow
-    int n = fitPoints.length();
-    const bool closed = n > 3 && fitPoints[0].isEqualTo(fitPoints[n - 1], 1e-12);
-    if (closed) --n;
-    if (n < 2) return;
-    try {
-        Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, n);
-        for (int i = 0; i < n; ++i) pts->SetValue(i + 1, cadhost::toPnt(fitPoints[i]));
-        GeomAPI_Interpolate interpolate(pts, closed, 1e-9);
-        interpolate.Perform();
-        if (!interpolate.IsDone()) return;
-        Handle(Geom_BSplineCurve) curve = interpolate.Curve();
-        if (curve->IsPeriodic()) curve->SetNotPeriodic();
-        m_degree = curve->Degree();
-        m_rational = false;
-        for (int i = 1; i <= curve->NbPoles(); ++i)
-            m_controlPoints.append(cadhost::fromPnt(curve->Pole(i)));
-        for (int i = 1; i <= curve->NbKnots(); ++i)
-            for (int m = 0; m < curve->Multiplicity(i); ++m) m_knots.append(curve->Knot(i));
-        m_closed = closed;
-    } catch (const Standard_Failure&) {
-        m_controlPoints.setLogicalLength(0);
-        m_knots.setLogicalLength(0);
-    }
+    : AcDbSpline(fitPoints, AcGeVector3d(), AcGeVector3d(), AcGe::kChord, order - 1, fitTolerance) {
+}
+
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+                       const AcGeVector3d& endTangent, int order, double fitTolerance)
+    : AcDbSpline(fitPoints, startTangent, endTangent, AcGe::kChord, order - 1, fitTolerance) {}
+
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+                       const AcGeVector3d& endTangent, AcGe::KnotParameterization knotParam,
+                       int degree, double fitTolerance) {
+    setFitData(fitPoints, degree, fitTolerance, startTangent, endTangent, knotParam);
 }
 
 AcDbSpline::~AcDbSpline() = default;
@@ -116,6 +98,66 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degree,
+                                         double& fitTolerance, Adesk::Boolean& tangentsExist,
+                                         AcGeVector3d& startTangent, AcGeVector3d& endTangent,
+                                         AcGe::KnotParameterization& knotParam) const {
+    if (const Acad::ErrorStatus es = getFitData(fitPoints, degree, fitTolerance)) return es;
+    tangentsExist = m_startTangent.length() > 0.0 || m_endTangent.length() > 0.0;
+    startTangent = m_startTangent;
+    endTangent = m_endTangent;
+    knotParam = m_knotParam;
+    return Acad::eOk;
+}
+
+// The interpolation is cubic whatever degree is asked: the fit method of such editors makes
+// cubics only.
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int,
+                                         double fitTolerance, const AcGeVector3d& startTangent,
+                                         const AcGeVector3d& endTangent,
+                                         AcGe::KnotParameterization knotParam, bool closed) {
+    cadhost::SplineFitData fit;
+    fit.points = fitPoints;
+    fit.startTangent = startTangent;
+    fit.endTangent = closed ? AcGeVector3d() : endTangent;
+    fit.knotParam = knotParam;
+    fit.closed = closed;
+    const Handle(Geom_BSplineCurve) curve = cadhost::splineFitCurve(fit);
+    if (curve.IsNull()) return Acad::eInvalidInput;
+    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_degree = curve->Degree();
+    m_rational = false;
+    m_closed = closed;
+    m_periodic = closed;
+    m_controlPoints.setLogicalLength(0);
+    m_knots.setLogicalLength(0);
+    m_weights.setLogicalLength(0);
+    for (int i = 1; i <= curve->NbPoles(); ++i)
+        m_controlPoints.append(cadhost::fromPnt(curve->Pole(i)));
+    for (int i = 1; i <= curve->NbKnots(); ++i)
+        for (int m = 0; m < curve->Multiplicity(i); ++m) m_knots.append(curve->Knot(i));
+    m_fitPoints = fitPoints;
+    m_fitTolerance = fitTolerance;
+    m_startTangent = startTangent.normal();
+    m_endTangent = fit.endTangent.normal();
+    m_knotParam = knotParam;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::keepFitData(const AcGePoint3dArray& fitPoints, double fitTolerance,
+                                          const AcGeVector3d& startTangent,
+                                          const AcGeVector3d& endTangent,
+                                          AcGe::KnotParameterization knotParam) {
+    if (fitPoints.length() < 2 || m_controlPoints.isEmpty()) return Acad::eInvalidInput;
+    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_fitPoints = fitPoints;
+    m_fitTolerance = fitTolerance;
+    m_startTangent = startTangent.normal();
+    m_endTangent = endTangent.normal();
+    m_knotParam = knotParam;
+    return Acad::eOk;
+}
+
 // Data that make no curve are refused and change nothing. New NURBS data drop the fit data.
 Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool closed, bool periodic,
                                            const AcGePoint3dArray& controlPoints,
@@ -134,6 +176,8 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, bool rational, bool close
     m_weights = weighted ? weights : AcGeDoubleArray();
     m_fitPoints.setLogicalLength(0);
     m_fitTolerance = 0.0;
+    m_startTangent = m_endTangent = AcGeVector3d();
+    m_knotParam = AcGe::kChord;
     return Acad::eOk;
 }
 
@@ -156,6 +200,9 @@ Acad::ErrorStatus AcDbSpline::copyFrom(const AcRxObject* other) {
     m_weights = s->m_weights;
     m_fitPoints = s->m_fitPoints;
     m_fitTolerance = s->m_fitTolerance;
+    m_startTangent = s->m_startTangent;
+    m_endTangent = s->m_endTangent;
+    m_knotParam = s->m_knotParam;
     return Acad::eOk;
 }
 
@@ -165,12 +212,14 @@ Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {
 }
 
 // NURBS curves are affine invariant: moving the control points (and fit points) moves the
-// curve exactly.
+// curve exactly; the end tangents turn with it.
 Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& xform) {
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     for (int i = 0; i < m_controlPoints.length(); ++i)
         m_controlPoints[i] = xform.apply(m_controlPoints[i]);
     for (int i = 0; i < m_fitPoints.length(); ++i) m_fitPoints[i] = xform.apply(m_fitPoints[i]);
+    m_startTangent = xform.apply(m_startTangent).normal();
+    m_endTangent = xform.apply(m_endTangent).normal();
     return Acad::eOk;
 }
 

@@ -42,7 +42,10 @@ void appendEdge(cairo_t* cr, const TopoDS_Edge& edge, bool goOn, double deflecti
         cairo_line_to(cr, end.X(), end.Y());
         return;
     }
-    if (c.GetType() == GeomAbs_Circle) {
+    // A circle seen from above is a circle only when its axis is vertical; tilted, it is
+    // sampled like any other curve (edge-on, a line).
+    if (c.GetType() == GeomAbs_Circle &&
+        c.Circle().Axis().Direction().IsParallel(gp_Dir(0.0, 0.0, 1.0), 1e-12)) {
         const gp_Circ circle = c.Circle();
         const gp_Ax2& frame = circle.Position();
         const double up = frame.Direction().Z() >= 0.0 ? 1.0 : -1.0;

@@ -155,7 +155,7 @@ const DrawCase kDrawCases[] = {
          EXPECT_NEAR(e->startAngle(), 0, kComputed);
          EXPECT_NEAR(e->endAngle(), kPi / 2, kComputed);
      }},
-    {"SplineThroughFitPoints", L"SPLINE\n0,0\n1,1\n2,0\n3,1\n\n", L"AcDbSpline",
+    {"SplineThroughFitPoints", L"SPLINE\n0,0\n1,1\n2,0\n3,1\n\n\n\n", L"AcDbSpline",
      [](AcDbObjectId id) {
          Reading<AcDbSpline> s(id);
          EXPECT_EQ(s->numFitPoints(), 4);

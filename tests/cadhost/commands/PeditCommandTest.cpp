@@ -183,7 +183,7 @@ double kernelArea(const AcDbSpline& spline) {
 // host's SPLINE and PEDIT commands; its polyline's area against the kernel's exact one.
 TEST(PeditCommand, FitPointSplineKeepsTheKernelsArea) {
     CommandDrawing d;
-    ASSERT_TRUE(d.run(L"SPLINE\n10,0\n7,7\n0,10\n-7,7\n-10,0\n-7,-7\n0,-10\n7,-7\nC\n"))
+    ASSERT_TRUE(d.run(L"SPLINE\n10,0\n7,7\n0,10\n-7,7\n-10,0\n-7,-7\n0,-10\n7,-7\nC\n\n"))
         << d.transcript();
     const AcDbObjectId splineId = d.entities().at(0);
     double exact = -1.0;
@@ -209,7 +209,7 @@ TEST(PeditCommand, FitPointSplineKeepsTheKernelsArea) {
 TEST(PeditCommand, PolylineAreaAgreesWithTheRegionOfTheSameSpline) {
     CommandDrawing d;
     ASSERT_TRUE(
-        d.run(L"SPLINE\n10,0\n7,7\n0,10\n-7,7\n-10,0\n-7,-7\n0,-10\n7,-7\nC\n"
+        d.run(L"SPLINE\n10,0\n7,7\n0,10\n-7,7\n-10,0\n-7,-7\n0,-10\n7,-7\nC\n\n"
               L"COPY\nL\n\n0,0\n20,0\n\nREGION\nL\n\nPEDIT\n-10,0\n\n\n\n"))
         << d.transcript();
     const std::vector<AcDbObjectId> left = d.entities();
@@ -230,7 +230,7 @@ TEST(PeditCommand, PolylineAreaAgreesWithTheRegionOfTheSameSpline) {
 // An open spline becomes an open polyline from the spline's start to its end.
 TEST(PeditCommand, OpenSplineBecomesAnOpenPolylineWithTheSameEnds) {
     CommandDrawing d;
-    ASSERT_TRUE(d.run(L"SPLINE\n0,0\n5,5\n10,0\n\nPEDIT\n0,0\n\n\n\n")) << d.transcript();
+    ASSERT_TRUE(d.run(L"SPLINE\n0,0\n5,5\n10,0\n\n\n\nPEDIT\n0,0\n\n\n\n")) << d.transcript();
     Reading<AcDbPolyline> polyline(d.entities().at(0));
     ASSERT_TRUE(polyline);
     EXPECT_FALSE(polyline->isClosed());

@@ -147,6 +147,25 @@ TEST(Picture, SolidHatchAndConstructionLineReachingTheEdges) {
     EXPECT_LE(pixels.darkness(kWidth - 1, pixelY(5)), 100);  // and at the right edge
 }
 
+// A circle of radius 3 about (5,5) facing X is seen from above edge-on: the line x = 5 from
+// y = 2 to 8, not a circle.
+TEST(Picture, CircleFacingXIsDrawnEdgeOn) {
+    ScratchFolder scratch("facing-picture");
+    AcDbDatabase db;
+    append(db, closedRectangle(0, 0, 10, 10));  // the extents 0..10
+    append(db, new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kXAxis, 3));
+    const std::string path = scratch.path("facing.png");
+    std::wstring error;
+    ASSERT_TRUE(cadhost::writePicture(path, cadhost::PictureFormat::Png, db, error))
+        << cadhost::toUtf8(error);
+    const Pixels pixels = pngPixels(path);
+    ASSERT_EQ(pixels.width, kWidth);
+    EXPECT_LE(pixels.darkness(pixelX(5), pixelY(5)), 100);    // on the line
+    EXPECT_LE(pixels.darkness(pixelX(5), pixelY(7.5)), 100);  // on the line
+    EXPECT_EQ(pixels.darkness(pixelX(8), pixelY(5)), 255);    // where a flat circle would run
+    EXPECT_EQ(pixels.darkness(pixelX(5), pixelY(9)), 255);    // past the line's end
+}
+
 // Filled regions bounded by arcs and ellipses are drawn from their exact curves: points just
 // inside the boundary are dark and points just outside are paper. Each row gives the region's
 // extents worked out by hand, which fix where the picture puts it.
