@@ -54,23 +54,6 @@ AcDbRegion* makeRegion(const std::vector<Point>& outline) {
     return nullptr;
 }
 
-bool appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-        delete entity;
-        return false;
-    }
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
-    space->close();
-    if (es != Acad::eOk) {
-        delete entity;
-        return false;
-    }
-    entity->close();
-    return true;
-}
-
 // The number printed after label on a line of the transcript; false when no line has it.
 bool printedValue(const std::wstring& transcript, const std::wstring& label, double& value) {
     const size_t at = transcript.find(label);
@@ -126,7 +109,7 @@ bool MorvatCase::prepare(const std::filesystem::path& moduleFile, std::string& e
     m_app->newDocument();
     AcDbDatabase& db = *m_app->database();
     AcDbRegion* region = makeRegion(m_shape.outline);
-    if (!region || !appendToModelSpace(db, region)) {
+    if (!region || bench::appendEntity(db, region).isNull()) {
         error = "the region could not be made";
         return false;
     }
