@@ -269,8 +269,8 @@ double median(std::vector<double> values) {
 void printHeader() {
     std::printf(
         "| shape | edges | runs | s per run | trials | ms per trial | tracing cmds | other cmds "
-        "| MB before | MB peak | result | X | exact X | X error | GEOS s | Morvat / GEOS "
-        "| GEOS trials | GEOS X error | shapely s | Morvat / shapely |\n"
+        "| MB before | MB peak | result | X | exact X | X error | GEOS ms | Morvat / GEOS "
+        "| GEOS trials | GEOS X error | shapely ms | Morvat / shapely |\n"
         "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:"
         "|---:|---:|\n");
 }
@@ -282,7 +282,7 @@ void printPeer(const PeerReport& peer, double morvatSeconds, bool stopped) {
         return;
     }
     const double seconds = median(peer.seconds);
-    std::printf(" %.4f | %s%.1f |", seconds, stopped ? "> " : "", morvatSeconds / seconds);
+    std::printf(" %.3g | %s%.1f |", seconds * 1000, stopped ? "> " : "", morvatSeconds / seconds);
 }
 
 void printPeers(const CaseReport& r, double morvatSeconds, bool stopped) {
