@@ -138,30 +138,28 @@ void BM_ReadRegion(benchmark::State& state) {
     });
 }
 
-// A hatch of one polygon loop of n vertices (AcDbHatch::appendLoop).
-void BM_MakeHatch(benchmark::State& state) {
+// Times make(n), which returns a new entity or null; n is the count the row grows with.
+template <typename Make>
+void timeMaking(benchmark::State& state, Make make) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const std::unique_ptr<AcDbHatch> hatch(makeHatch(n));
-        if (!hatch) {
-            state.SkipWithError("the hatch could not be made");
+        const std::unique_ptr<AcDbEntity> made(make(n));
+        if (!made) {
+            state.SkipWithError("the entity could not be made");
             return;
         }
     }
     state.SetComplexityN(n);
 }
 
+// A hatch of one polygon loop of n vertices (AcDbHatch::appendLoop).
+void BM_MakeHatch(benchmark::State& state) {
+    timeMaking(state, makeHatch);
+}
+
 // A region of a closed polyline of n vertices (AcDbRegion::createFromCurves).
 void BM_MakeRegion(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        const std::unique_ptr<AcDbRegion> region(makeRegion(n));
-        if (!region) {
-            state.SkipWithError("the region could not be made");
-            return;
-        }
-    }
-    state.SetComplexityN(n);
+    timeMaking(state, makeRegion);
 }
 
 void counts(benchmark::internal::Benchmark* b) {

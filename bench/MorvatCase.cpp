@@ -56,9 +56,9 @@ AcDbRegion* makeRegion(const BenchShape& shape) {
     return nullptr;
 }
 
-// count lines and circles, one in each cell of a grid of 2.5 units around the origin, skipping
-// the cells within 30 of it, where the regions lie (they reach 17 at most): nothing touches
-// the region or its scan lines.
+// count lines and circles in rows of cells 2.5 units apart, the rows from 30 units above and
+// below the origin outward; the regions reach 17 from it at most, so nothing touches the region
+// or its scan lines.
 bool appendUnrelated(AcDbDatabase& db, int count) {
     constexpr double kCell = 2.5, kKeepOut = 30.0;
     int made = 0;
@@ -122,7 +122,6 @@ bool MorvatCase::prepare(const std::filesystem::path& moduleFile, std::string& e
     }
     {
         std::ofstream settings(m_folder / "ZOR4Morvat.ini");
-        settings.precision(17);
         settings << "[Region]\nEPS=" << kBenchSettings.eps << "\nMAXLOOP=" << kBenchSettings.maxLoop
                  << "\n";
         if (!settings) {
