@@ -1,4 +1,4 @@
-// Model space's live entities, read through the public interface.
+// Model space's live entities, appends and erases, through the public interface.
 #include "BenchDrawing.h"
 
 namespace bench {
@@ -11,6 +11,30 @@ std::vector<AcDbObjectId> liveEntities(AcDbDatabase& db) {
         if (!id.isErased()) ids.push_back(id);
     space->close();
     return ids;
+}
+
+AcDbObjectId appendEntity(AcDbDatabase& db, AcDbEntity* entity) {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+        delete entity;
+        return {};
+    }
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
+    space->close();
+    if (es != Acad::eOk) {
+        delete entity;
+        return {};
+    }
+    entity->close();
+    return id;
+}
+
+void eraseEntity(AcDbObjectId id) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return;
+    entity->erase();
+    entity->close();
 }
 
 }  // namespace bench

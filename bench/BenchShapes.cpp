@@ -1,8 +1,12 @@
 // The benchmark's regions and their dividing X: a regular polygon, the same polygon stretched on
-// its right half, and a comb whose teeth a vertical line crosses one after the other.
+// its right half (with straight or arc sides, alone or among other entities), a comb whose teeth
+// a vertical line crosses one after the other, and a star.
 #include "BenchShapes.h"
 
 #include <cmath>
+#include <functional>
+
+#include "BulgedArea.h"
 
 namespace bench {
 namespace {
@@ -17,6 +21,11 @@ constexpr double kSpine = 2.0;
 constexpr double kTooth = 2.0;
 constexpr double kGap = 2.0;
 constexpr double kToothLength = 20.0;
+
+// Every side of the arcs shape bulges outward by this much.
+constexpr double kArcBulge = 0.2;
+// Entities drawn around the crowded shape.
+constexpr int kCrowd = 10000;
 
 std::vector<Point> polygon(int edges, double rightStretch) {
     std::vector<Point> outline;
@@ -45,19 +54,25 @@ std::vector<Point> comb(int teeth) {
     return outline;
 }
 
-// The X where the area left of it is half the whole, by bisection on the clipped area, which
-// grows with x.
-double halvingX(const std::vector<Point>& outline) {
-    double lower = outline[0].x, upper = outline[0].x;
-    for (const Point& p : outline) {
-        lower = std::fmin(lower, p.x);
-        upper = std::fmax(upper, p.x);
+// Vertices alternating between radius 50 and 30 + 5 cos 3a, a the vertex's angle.
+std::vector<Point> star(int edges) {
+    std::vector<Point> outline;
+    for (int i = 0; i < edges; ++i) {
+        const double a = 2.0 * kPi * i / edges;
+        const double r = i % 2 == 0 ? 50.0 : 30.0 + 5.0 * std::cos(3.0 * a);
+        outline.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    const double half = outlineArea(outline) * 0.5;
+    return outline;
+}
+
+// The X in [lower, upper] where areaLeft, which grows with x, reaches half of whole, by
+// bisection.
+double halvingX(double lower, double upper, double whole,
+                const std::function<double(double)>& areaLeft) {
     for (int i = 0; i < 200 && lower < upper; ++i) {
         const double middle = (lower + upper) * 0.5;
         if (middle <= lower || middle >= upper) break;
-        if (areaLeftOf(outline, middle) < half)
+        if (areaLeft(middle) < whole * 0.5)
             lower = middle;
         else
             upper = middle;
@@ -65,14 +80,42 @@ double halvingX(const std::vector<Point>& outline) {
     return (lower + upper) * 0.5;
 }
 
-Point midpoint(const Point& a, const Point& b) {
-    return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
+// The same for a polygon, measured by clipping.
+double halvingX(const std::vector<Point>& outline) {
+    double lower = outline[0].x, upper = outline[0].x;
+    for (const Point& p : outline) {
+        lower = std::fmin(lower, p.x);
+        upper = std::fmax(upper, p.x);
+    }
+    return halvingX(lower, upper, outlineArea(outline),
+                    [&outline](double x) { return areaLeftOf(outline, x); });
+}
+
+// The same for an outline with arcs, measured by the boundary integral; the arcs may reach
+// past the vertices, so the search starts a bulge's worth further out.
+double halvingX(const std::vector<Point>& outline, const std::vector<double>& bulges) {
+    double lower = outline[0].x, upper = outline[0].x;
+    for (const Point& p : outline) {
+        lower = std::fmin(lower, p.x);
+        upper = std::fmax(upper, p.x);
+    }
+    const double reach = upper - lower;
+    const double whole = bulgedAreaLeftOf(outline, bulges, upper + reach);
+    return halvingX(lower - reach, upper + reach, whole,
+                    [&](double x) { return bulgedAreaLeftOf(outline, bulges, x); });
+}
+
+// The middle of the edge from a to b: of the chord, moved out to the arc by its sagitta.
+Point edgeMiddle(const Point& a, const Point& b, double bulge) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return {(a.x + b.x) * 0.5 + dy * bulge * 0.5, (a.y + b.y) * 0.5 - dx * bulge * 0.5};
 }
 
 }  // namespace
 
 const std::vector<std::string>& shapeNames() {
-    static const std::vector<std::string> names{"regular", "stretched", "comb"};
+    static const std::vector<std::string> names{"regular", "stretched", "arcs",
+                                                "comb",    "star",      "crowded"};
     return names;
 }
 
@@ -83,8 +126,17 @@ bool makeShape(const std::string& name, int edges, BenchShape& shape) {
         // Centrally symmetric, so every line through the centre halves it.
         shape.outline = polygon(edges, 1.0);
         shape.exactX = 0.0;
-    } else if (name == "stretched") {
+    } else if (name == "stretched" || name == "crowded") {
         shape.outline = polygon(edges, kStretch);
+        shape.exactX = halvingX(shape.outline);
+        if (name == "crowded") shape.unrelated = kCrowd;
+    } else if (name == "arcs") {
+        shape.outline = polygon(edges, kStretch);
+        shape.bulges.assign(shape.outline.size(), kArcBulge);
+        shape.exactX = halvingX(shape.outline, shape.bulges);
+    } else if (name == "star") {
+        if (edges % 2 != 0) return false;
+        shape.outline = star(edges);
         shape.exactX = halvingX(shape.outline);
     } else if (name == "comb") {
         if (edges < 8 || edges % 4 != 0) return false;
@@ -99,8 +151,19 @@ bool makeShape(const std::string& name, int edges, BenchShape& shape) {
     } else {
         return false;
     }
-    shape.pick = midpoint(shape.outline[0], shape.outline[1]);
+    shape.pick = edgeMiddle(shape.outline[0], shape.outline[1],
+                            shape.bulges.empty() ? 0.0 : shape.bulges[0]);
     return true;
+}
+
+std::vector<Point> polygonOf(const BenchShape& shape, int segmentsPerArc) {
+    if (shape.bulges.empty()) return shape.outline;
+    std::vector<Point> polygon;
+    const size_t n = shape.outline.size();
+    for (size_t i = 0; i < n; ++i)
+        appendArcPoints(shape.outline[i], shape.outline[(i + 1) % n], shape.bulges[i],
+                        segmentsPerArc, polygon);
+    return polygon;
 }
 
 double outlineArea(const std::vector<Point>& outline) {

@@ -44,27 +44,6 @@ AcDbRegion* makeRegion(int edges, bool curved) {
     return static_cast<AcDbRegion*>(regions[0]);
 }
 
-AcDbObjectId append(AcDbDatabase& db, AcDbEntity* entity) {
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return {};
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
-    space->close();
-    if (es != Acad::eOk) {
-        delete entity;
-        return {};
-    }
-    entity->close();
-    return id;
-}
-
-void erase(AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return;
-    entity->erase();
-    entity->close();
-}
-
 // The region division's trial: the region, a scan line across it at x = 1, and the command
 // run at a point one probe step left of the line; what it made is erased again.
 void traceBesideScanLine(benchmark::State& state, const wchar_t* command) {
@@ -78,9 +57,9 @@ void traceBesideScanLine(benchmark::State& state, const wchar_t* command) {
         state.SkipWithError("the region could not be made");
         return;
     }
-    append(db, region);
-    append(db, new AcDbLine(AcGePoint3d(1.0, -kRadius - 1.0, 0.0),
-                            AcGePoint3d(1.0, kRadius + 1.0, 0.0)));
+    bench::appendEntity(db, region);
+    bench::appendEntity(db, new AcDbLine(AcGePoint3d(1.0, -kRadius - 1.0, 0.0),
+                                         AcGePoint3d(1.0, kRadius + 1.0, 0.0)));
     const size_t drawn = bench::liveEntities(db).size();
     const std::wstring script = std::wstring(command) + L"\n0.5,0.25\n\n";
     for (auto _ : state) {
@@ -93,7 +72,7 @@ void traceBesideScanLine(benchmark::State& state, const wchar_t* command) {
             state.SkipWithError("the command made no entity");
             return;
         }
-        erase(live.back());
+        bench::eraseEntity(live.back());
         app.clearTranscript();
     }
     state.SetComplexityN(edges);

@@ -1,5 +1,6 @@
-// The whole-command benchmark: Morvat on regular polygons, stretched polygons and combs of
-// 8 to 2048 edges, each case in a process of its own so that its peak memory is its own.
+// The whole-command benchmark: Morvat on regular, stretched, arc-sided, comb and star regions
+// of 8 to 2048 edges (and a stretched one among 10,000 other entities), each case in a process
+// of its own so that its peak memory is its own, beside the same bisection on GEOS and shapely.
 // Run: build/bin/morvat_bench [--shapes regular,comb] [--edges 8,64] [--repeat 3] [--timeout 900]
 #include <poll.h>
 #include <signal.h>
@@ -19,8 +20,12 @@
 
 #include "BenchShapes.h"
 #include "MorvatCase.h"
+#include "PeerBisection.h"
 
 namespace {
+
+// The peers take arcs as this many straight segments each.
+constexpr int kSegmentsPerArc = 16;
 
 struct Options {
     std::vector<std::string> shapes = bench::shapeNames();
@@ -69,6 +74,27 @@ int runCase(const std::string& shapeName, int edges, const Options& options) {
     if (options.keep) benchCase.keepFolder();
     // A case stopped from outside cannot clean up; the driver removes the folder then.
     std::printf("folder %s\n", benchCase.folder().c_str());
+
+    // The peers first, so that a case stopped in Morvat still has them.
+    const std::vector<bench::Point> polygon = bench::polygonOf(shape, kSegmentsPerArc);
+    for (int i = 0; i < options.repeat; ++i) {
+        bench::PeerRun peer;
+        if (!bench::geosBisection(polygon, bench::kBenchSettings, peer, error)) {
+            std::printf("geos_error %s\n", error.c_str());
+            break;
+        }
+        std::printf("geos seconds=%.6f trials=%d found=%d x=%.17g\n", peer.seconds, peer.trials,
+                    peer.found ? 1 : 0, peer.x);
+    }
+    std::vector<bench::PeerRun> shapelyRuns;
+    if (bench::shapelyBisection(polygon, bench::kBenchSettings, options.repeat, benchCase.folder(),
+                                shapelyRuns, error)) {
+        for (const bench::PeerRun& peer : shapelyRuns)
+            std::printf("shapely seconds=%.6f trials=%d found=%d x=%.17g\n", peer.seconds,
+                        peer.trials, peer.found ? 1 : 0, peer.x);
+    } else {
+        std::printf("shapely_error %s\n", error.c_str());
+    }
     std::printf("ready rss_kb=%ld exact=%.17g\n", peakKilobytes(), shape.exactX);
     std::fflush(stdout);
 
@@ -90,6 +116,15 @@ int runCase(const std::string& shapeName, int edges, const Options& options) {
 
 // --- The driver: one case process after another, and the table of their reports. -----------
 
+// What a peer's runs gave: the median time, the trials and X of the runs, or why it did not run.
+struct PeerReport {
+    std::vector<double> seconds;
+    int trials = 0;
+    bool found = false;
+    double x = 0.0;
+    std::string error;
+};
+
 struct CaseReport {
     std::string shape;
     int edges = 0;
@@ -107,6 +142,7 @@ struct CaseReport {
     int lastTrial = 0;         // the trial running when the case was stopped
     double lastTrialAt = 0.0;  // when that trial began, seconds into the run
     double stoppedAt = 0.0;    // seconds from the case's readiness to its stop
+    PeerReport geos, shapely;
 };
 
 double field(const std::string& line, const std::string& key) {
@@ -114,8 +150,23 @@ double field(const std::string& line, const std::string& key) {
     return at == std::string::npos ? 0.0 : std::atof(line.c_str() + at + key.size() + 2);
 }
 
+void readPeerLine(const std::string& line, PeerReport& peer) {
+    peer.seconds.push_back(field(line, "seconds"));
+    peer.trials = static_cast<int>(field(line, "trials"));
+    peer.found = field(line, "found") != 0.0;
+    peer.x = field(line, "x");
+}
+
 void readReportLine(const std::string& line, CaseReport& report) {
-    if (line.rfind("progress ", 0) == 0) {
+    if (line.rfind("geos ", 0) == 0) {
+        readPeerLine(line, report.geos);
+    } else if (line.rfind("shapely ", 0) == 0) {
+        readPeerLine(line, report.shapely);
+    } else if (line.rfind("geos_error ", 0) == 0) {
+        report.geos.error = line.substr(11);
+    } else if (line.rfind("shapely_error ", 0) == 0) {
+        report.shapely.error = line.substr(14);
+    } else if (line.rfind("progress ", 0) == 0) {
         std::sscanf(line.c_str(), "progress %d %lf", &report.lastTrial, &report.lastTrialAt);
     } else if (line.rfind("ready ", 0) == 0) {
         report.readyKb = static_cast<long>(field(line, "rss_kb"));
@@ -218,8 +269,32 @@ double median(std::vector<double> values) {
 void printHeader() {
     std::printf(
         "| shape | edges | runs | s per run | trials | ms per trial | tracing cmds | other cmds "
-        "| MB before | MB peak | result | X | exact X | X error |\n"
-        "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|\n");
+        "| MB before | MB peak | result | X | exact X | X error | GEOS ms | Morvat / GEOS "
+        "| GEOS trials | GEOS X error | shapely ms | Morvat / shapely |\n"
+        "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:"
+        "|---:|---:|\n");
+}
+
+// The peer columns: its time, and Morvat's time over it (at least, for a stopped case).
+void printPeer(const PeerReport& peer, double morvatSeconds, bool stopped) {
+    if (peer.seconds.empty()) {
+        std::printf(" %s | |", peer.error.empty() ? "not run" : peer.error.c_str());
+        return;
+    }
+    const double seconds = median(peer.seconds);
+    std::printf(" %.3g | %s%.1f |", seconds * 1000, stopped ? "> " : "", morvatSeconds / seconds);
+}
+
+void printPeers(const CaseReport& r, double morvatSeconds, bool stopped) {
+    printPeer(r.geos, morvatSeconds, stopped);
+    // GEOS's trials and how far its X lies from the exact one (the arcs' segments move it).
+    if (r.geos.seconds.empty())
+        std::printf(" | |");
+    else
+        std::printf(" %d%s | %.1e |", r.geos.trials, r.geos.found ? "" : " (not found)",
+                    std::fabs(r.geos.x - r.exactX));
+    printPeer(r.shapely, morvatSeconds, stopped);
+    std::printf("\n");
 }
 
 void printRow(const CaseReport& r) {
@@ -235,9 +310,10 @@ void printRow(const CaseReport& r) {
             done ? std::to_string(static_cast<int>(r.lastTrialAt * 1000 / done)) : std::string("?");
         std::printf(
             "0 | > %.0f | %d done | %s | | | %.0f | %.0f | stopped in trial %d |"
-            " | | |\n",
-            r.stoppedAt, done, perTrial.c_str(), r.readyKb / 1024.0, r.peakKb / 1024.0,
-            r.lastTrial);
+            " | %.9f | |",
+            r.stoppedAt, done, perTrial.c_str(), r.readyKb / 1024.0, r.peakKb / 1024.0, r.lastTrial,
+            r.exactX);
+        printPeers(r, r.stoppedAt, true);
         return;
     }
     const double seconds = median(r.seconds);
@@ -245,11 +321,12 @@ void printRow(const CaseReport& r) {
     const bool same =
         std::all_of(r.trials.begin(), r.trials.end(), [trials](int t) { return t == trials; });
     const bool ok = r.printed && r.line && r.leftovers == 0;
-    std::printf("%zu | %.3f | %d%s | %.1f | %d | %d | %.0f | %.0f | %s | %.9f | %.9f | %.1e |\n",
+    std::printf("%zu | %.3f | %d%s | %.1f | %d | %d | %.0f | %.0f | %s | %.9f | %.9f | %.1e |",
                 r.seconds.size(), seconds, trials, same ? "" : " (varies)",
                 trials ? seconds * 1000 / trials : 0.0, r.trace, r.other, r.readyKb / 1024.0,
                 r.peakKb / 1024.0, ok ? "ok" : (r.printed ? "printed, leftovers" : "no result"),
                 r.lineX, r.exactX, r.line ? std::fabs(r.lineX - r.exactX) : NAN);
+    printPeers(r, seconds, false);
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& caseShape, int& caseEdges) {
@@ -290,7 +367,8 @@ int main(int argc, char** argv) {
     int caseEdges = 0;
     if (!parseOptions(argc, argv, options, caseShape, caseEdges)) {
         std::fprintf(stderr,
-                     "usage: %s [--shapes regular,stretched,comb] [--edges 8,64,512,2048]\n"
+                     "usage: %s [--shapes regular,stretched,arcs,comb,star,crowded] [--edges "
+                     "8,64,512,2048]\n"
                      "       [--repeat N] [--budget SECONDS] [--timeout SECONDS] [--module FILE]\n"
                      "       [--case SHAPE EDGES [--keep]]   (one case in this process)\n",
                      argv[0]);

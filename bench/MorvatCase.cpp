@@ -40,11 +40,13 @@ private:
     int m_count = 0;
 };
 
-AcDbRegion* makeRegion(const std::vector<Point>& outline) {
+AcDbRegion* makeRegion(const BenchShape& shape) {
     AcDbPolyline outlineCurve;
+    const std::vector<Point>& outline = shape.outline;
     for (size_t i = 0; i < outline.size(); ++i)
         outlineCurve.addVertexAt(static_cast<unsigned int>(i),
-                                 AcGePoint2d(outline[i].x, outline[i].y));
+                                 AcGePoint2d(outline[i].x, outline[i].y),
+                                 shape.bulges.empty() ? 0.0 : shape.bulges[i]);
     outlineCurve.setClosed(true);
     AcDbVoidPtrArray curves, regions;
     curves.append(&outlineCurve);
@@ -54,20 +56,25 @@ AcDbRegion* makeRegion(const std::vector<Point>& outline) {
     return nullptr;
 }
 
-bool appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db.currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-        delete entity;
-        return false;
+// count lines and circles in rows of cells 2.5 units apart, the rows from 30 units above and
+// below the origin outward; the regions reach 17 from it at most, so nothing touches the region
+// or its scan lines.
+bool appendUnrelated(AcDbDatabase& db, int count) {
+    constexpr double kCell = 2.5, kKeepOut = 30.0;
+    int made = 0;
+    for (int row = 0; made < count; ++row) {
+        const double y = (row % 2 ? 1 : -1) * (kKeepOut + kCell * (row / 2));
+        for (int column = -200; column <= 200 && made < count; ++column, ++made) {
+            const double x = column * kCell;
+            AcDbEntity* entity = nullptr;
+            if (made % 2)
+                entity = new AcDbCircle(AcGePoint3d(x, y, 0.0), AcGeVector3d::kZAxis, 1.0);
+            else
+                entity = new AcDbLine(AcGePoint3d(x - 1.0, y - 1.0, 0.0),
+                                      AcGePoint3d(x + 1.0, y + 1.0, 0.0));
+            if (appendEntity(db, entity).isNull()) return false;
+        }
     }
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
-    space->close();
-    if (es != Acad::eOk) {
-        delete entity;
-        return false;
-    }
-    entity->close();
     return true;
 }
 
@@ -115,7 +122,8 @@ bool MorvatCase::prepare(const std::filesystem::path& moduleFile, std::string& e
     }
     {
         std::ofstream settings(m_folder / "ZOR4Morvat.ini");
-        settings << "[Region]\nEPS=1e-6\nMAXLOOP=60\n";
+        settings << "[Region]\nEPS=" << kBenchSettings.eps << "\nMAXLOOP=" << kBenchSettings.maxLoop
+                 << "\n";
         if (!settings) {
             error = "cannot write the settings file";
             return false;
@@ -125,9 +133,13 @@ bool MorvatCase::prepare(const std::filesystem::path& moduleFile, std::string& e
     m_app = std::make_unique<cadhost::Application>();
     m_app->newDocument();
     AcDbDatabase& db = *m_app->database();
-    AcDbRegion* region = makeRegion(m_shape.outline);
-    if (!region || !appendToModelSpace(db, region)) {
+    AcDbRegion* region = makeRegion(m_shape);
+    if (!region || appendEntity(db, region).isNull()) {
         error = "the region could not be made";
+        return false;
+    }
+    if (!appendUnrelated(db, m_shape.unrelated)) {
+        error = "the other entities could not be drawn";
         return false;
     }
     std::wstring loadError;
@@ -164,9 +176,9 @@ RunFigures MorvatCase::run() {
                       printedValue(transcript, L"Right area = ", right) &&
                       printedValue(transcript, L"X axis of divide-line = ", figures.printedX);
 
-    // Everything but the first entity, the region, was left by the run.
+    // Everything after the region and the other entities drawn with it was left by the run.
     const std::vector<AcDbObjectId> live = liveEntities(*m_app->database());
-    for (size_t i = 1; i < live.size(); ++i) {
+    for (size_t i = 1 + static_cast<size_t>(m_shape.unrelated); i < live.size(); ++i) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, live[i], AcDb::kForWrite) != Acad::eOk) continue;
         if (const AcDbXline* line = AcDbXline::cast(entity); line && !figures.haveLine) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchShapes.h"
+#include "PeerBisection.h"
 
 namespace cadhost {
 class Application;
@@ -15,6 +16,9 @@ class Application;
 class AcDbDatabaseReactor;
 
 namespace bench {
+
+// The settings file the case gives the module, and the peers' bisection settings.
+constexpr BisectionSettings kBenchSettings{1e-6, 60};
 
 // What one run of the command did.
 struct RunFigures {
@@ -37,8 +41,9 @@ public:
     MorvatCase(const MorvatCase&) = delete;
     MorvatCase& operator=(const MorvatCase&) = delete;
 
-    // Copies moduleFile into a new temporary folder beside its own settings (EPS 1e-6,
-    // MAXLOOP 60), makes the drawing and loads the copy. False with a reason on failure.
+    // Copies moduleFile into a new temporary folder beside its own settings (kBenchSettings),
+    // makes the drawing (the region and the shape's unrelated entities) and loads the copy.
+    // False with a reason on failure.
     bool prepare(const std::filesystem::path& moduleFile, std::string& error);
     // Leaves the temporary folder behind at the end, for a profiler that reads the module
     // file after the process has ended.

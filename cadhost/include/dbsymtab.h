@@ -22,8 +22,11 @@ public:
 
 protected:
     AcDbSymbolTableRecord();
+    AcDbSymbolTableRecord(const AcDbSymbolTableRecord&);
+    AcDbSymbolTableRecord& operator=(const AcDbSymbolTableRecord&);
 
 private:
+    void rename(const std::wstring& name);  // keeps the owning table's index in step
     std::wstring m_name;
 };
 

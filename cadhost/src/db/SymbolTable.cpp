@@ -1,7 +1,9 @@
 // Symbol tables and their records: named records owned by a table, looked up by name.
+#include <algorithm>
 #include <cwctype>
 
 #include "db/DatabaseImpl.h"
+#include "db/HostAssert.h"
 #include "db/ObjectAccess.h"
 #include "db/SymbolTableImpl.h"
 #include "dbsymtab.h"
@@ -15,14 +17,44 @@ bool sameSymbolName(const std::wstring& a, const std::wstring& b) {
     return true;
 }
 
+namespace {
+
+// The key of a name in a table's index: sameSymbolName holds exactly for equal keys.
+std::wstring foldedName(const std::wstring& name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) c = static_cast<wchar_t>(std::towupper(c));
+    return folded;
+}
+
+bool serialBefore(AcDbObjectId a, AcDbObjectId b) {
+    return ObjectAccess::record(a)->serial < ObjectAccess::record(b)->serial;
+}
+
+}  // namespace
+
+void indexSymbolRecord(SymbolTableImpl& table, AcDbObjectId id, const std::wstring& name) {
+    // Records are added in the order of their serials, so serials give the table order.
+    std::vector<AcDbObjectId>& ids = table.byName[foldedName(name)];
+    ids.insert(std::upper_bound(ids.begin(), ids.end(), id, serialBefore), id);
+}
+
+void unindexSymbolRecord(SymbolTableImpl& table, AcDbObjectId id, const std::wstring& name) {
+    const auto bucket = table.byName.find(foldedName(name));
+    CADHOST_DB_CHECK(bucket != table.byName.end(), "a table record is missing from its index");
+    std::vector<AcDbObjectId>& ids = bucket->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) table.byName.erase(bucket);
+}
+
 AcDbObjectId findSymbolRecord(const AcDbSymbolTable& table, const std::wstring& name,
                               bool includeErased) {
+    const SymbolTableImpl& impl = ObjectAccess::table(table);
+    const auto bucket = impl.byName.find(foldedName(name));
+    if (bucket == impl.byName.end()) return AcDbObjectId::kNull;
     AcDbObjectId erasedMatch;
-    for (const AcDbObjectId& id : ObjectAccess::table(table).records) {
+    for (const AcDbObjectId& id : bucket->second) {
         ObjectRecord* record = ObjectAccess::record(id);
         if (record->unappended) continue;
-        auto* named = static_cast<AcDbSymbolTableRecord*>(record->object.get());
-        if (!sameSymbolName(named->getName(), name)) continue;
         if (!record->erased) return id;
         erasedMatch = id;
     }
@@ -53,6 +85,30 @@ AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
 
 AcDbSymbolTableRecord::~AcDbSymbolTableRecord() = default;
 
+AcDbSymbolTableRecord::AcDbSymbolTableRecord(const AcDbSymbolTableRecord&) = default;
+
+// Keeps this record's place in its database and its table's index under the new name (undo
+// takes a record's earlier state back this way).
+AcDbSymbolTableRecord& AcDbSymbolTableRecord::operator=(const AcDbSymbolTableRecord& other) {
+    AcDbObject::operator=(other);
+    rename(other.m_name);
+    return *this;
+}
+
+void AcDbSymbolTableRecord::rename(const std::wstring& name) {
+    const cadhost::ObjectRecord* mine = cadhost::ObjectAccess::record(*this);
+    AcDbSymbolTable* table =
+        mine && mine->owner ? AcDbSymbolTable::cast(mine->owner->object.get()) : nullptr;
+    if (!table) {
+        m_name = name;
+        return;
+    }
+    cadhost::SymbolTableImpl& impl = cadhost::ObjectAccess::table(*table);
+    cadhost::unindexSymbolRecord(impl, objectId(), m_name);
+    m_name = name;
+    cadhost::indexSymbolRecord(impl, objectId(), m_name);
+}
+
 // A name is readable without opening the record, as the tables' look-ups need.
 const ACHAR* AcDbSymbolTableRecord::getName() const {
     return m_name.c_str();
@@ -72,7 +128,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
         if (!other.isNull() && other != objectId()) return Acad::eDuplicateKey;
     }
     assertWriteEnabled();
-    m_name = name;
+    rename(name);
     return Acad::eOk;
 }
 
@@ -119,6 +175,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
     cadhost::ObjectRecord* added = mine->db->adopt(record, objectId());
     const AcDbObjectId addedId = cadhost::ObjectAccess::id(added);
     m_table->records.push_back(addedId);
+    cadhost::indexSymbolRecord(*m_table, addedId, record->getName());
     id = addedId;
     mine->db->notify(cadhost::DatabaseImpl::Event::Appended, record);
     return Acad::eOk;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dbobject.h"
@@ -10,6 +11,9 @@ namespace cadhost {
 
 struct SymbolTableImpl {
     std::vector<AcDbObjectId> records;  // in the order they were added
+    // The records by name folded to upper case, each list in the order of records, so that a
+    // look-up by name does not read every record.
+    std::unordered_map<std::wstring, std::vector<AcDbObjectId>> byName;
 };
 
 struct BlockRecordImpl {
@@ -30,5 +34,9 @@ AcDbObjectId findSymbolRecord(const AcDbSymbolTable& table, const std::wstring& 
 
 // Whether two symbol names are the same name.
 bool sameSymbolName(const std::wstring& a, const std::wstring& b);
+
+// The record's id under its name in the table's index, in table order / out of it again.
+void indexSymbolRecord(SymbolTableImpl& table, AcDbObjectId id, const std::wstring& name);
+void unindexSymbolRecord(SymbolTableImpl& table, AcDbObjectId id, const std::wstring& name);
 
 }  // namespace cadhost

@@ -1,12 +1,12 @@
 // Curves to edges (through the geometry layer), edges to closed wires, wires to faces.
 #include "dxf/LoopShapes.h"
 
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 
 #include "geometry/EntityEdges.h"
@@ -30,9 +30,8 @@ bool isClosedWire(const TopoDS_Wire& wire) {
 
 TopoDS_Wire closedWire(const std::vector<TopoDS_Edge>& edges) {
     if (edges.empty()) return TopoDS_Wire();
-    BRepBuilderAPI_MakeWire maker;
-    for (const TopoDS_Edge& e : edges) maker.Add(e);
-    if (maker.IsDone() && isClosedWire(maker.Wire())) return maker.Wire();
+    const TopoDS_Wire ordered = chainedWire(edges);
+    if (!ordered.IsNull() && isClosedWire(ordered)) return ordered;
 
     Handle(TopTools_HSequenceOfShape) input = new TopTools_HSequenceOfShape;
     for (const TopoDS_Edge& e : edges) input->Append(e);

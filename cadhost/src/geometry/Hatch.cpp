@@ -1,5 +1,4 @@
 // AcDbHatch: a filled area of polyline loops with islands, kept as planar faces with holes.
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -59,18 +58,15 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32, const AcGePoint2dArray& ve
     if (n > 1 && vertices[0] == vertices[n - 1]) --n;  // the closing vertex repeated
     if (n < 2) return Acad::eInvalidInput;
     const double z = elevation();
-    BRepBuilderAPI_MakeWire maker;
+    std::vector<TopoDS_Edge> edges;
     for (int i = 0; i < n; ++i) {
         const double bulge = bulges.isEmpty() ? 0.0 : bulges[i];
         const TopoDS_Edge edge =
             cadhost::bulgeSegmentEdge(vertices[i], vertices[(i + 1) % n], bulge, z);
-        if (edge.IsNull()) continue;
-        maker.Add(edge);
-        if (!maker.IsDone()) return Acad::eInvalidInput;
+        if (!edge.IsNull()) edges.push_back(edge);
     }
-    if (!maker.IsDone()) return Acad::eInvalidInput;
-    const TopoDS_Wire wire = maker.Wire();
-    if (cadhost::faceFromWire(wire).IsNull()) return Acad::eInvalidInput;
+    const TopoDS_Wire wire = cadhost::chainedWire(edges);
+    if (wire.IsNull() || cadhost::faceFromWire(wire).IsNull()) return Acad::eInvalidInput;
     std::vector<TopoDS_Wire> wires;
     for (const TopoDS_Face& face : cadhost::shapeFaces(*m_shape))
         for (TopExp_Explorer e(face, TopAbs_WIRE); e.More(); e.Next())

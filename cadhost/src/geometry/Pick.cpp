@@ -1,6 +1,8 @@
 // Picking model-space entities at a point (nearest curve within the aperture) and by window.
 #include "geometry/Pick.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <Geom2dAPI_InterCurveCurve.hxx>
@@ -42,6 +44,51 @@ double reachFrom(const AcGePoint3d& point, double size) {
     return std::hypot(point.x, point.y) + size + 1.0;
 }
 
+// A box seen from +Z that holds the whole entity, where one follows from its definition
+// without its curves: lines, circles and arcs (the projection of a circle of any normal stays
+// within its radius of the centre), and polylines (each arc within its circle). False for the
+// other kinds.
+bool quickBox(const AcDbEntity& entity, double& x0, double& y0, double& x1, double& y1) {
+    const auto take = [&](double x, double y, double grow) {
+        x0 = std::min(x0, x - grow), y0 = std::min(y0, y - grow);
+        x1 = std::max(x1, x + grow), y1 = std::max(y1, y + grow);
+    };
+    x0 = y0 = std::numeric_limits<double>::infinity();
+    x1 = y1 = -std::numeric_limits<double>::infinity();
+    if (const AcDbLine* line = AcDbLine::cast(&entity)) {
+        take(line->startPoint().x, line->startPoint().y, 0.0);
+        take(line->endPoint().x, line->endPoint().y, 0.0);
+    } else if (const AcDbCircle* circle = AcDbCircle::cast(&entity)) {
+        take(circle->center().x, circle->center().y, circle->radius());
+    } else if (const AcDbArc* arc = AcDbArc::cast(&entity)) {
+        take(arc->center().x, arc->center().y, arc->radius());
+    } else if (const AcDbPolyline* polyline = AcDbPolyline::cast(&entity)) {
+        const unsigned int n = polyline->numVerts();
+        for (unsigned int i = 0; i < n; ++i) {
+            AcGePoint2d a, b;
+            double bulge = 0.0;
+            polyline->getPointAt(i, a);
+            polyline->getPointAt((i + 1) % n, b);
+            polyline->getBulgeAt(i, bulge);
+            take(a.x, a.y, 0.0);
+            // The arc lies within its circle, which lies within a diameter of either end.
+            if (bulge != 0.0)
+                take(a.x, a.y, a.distanceTo(b) * (1.0 + bulge * bulge) / (2.0 * std::abs(bulge)));
+        }
+    } else {
+        return false;
+    }
+    return x0 <= x1 && y0 <= y1;
+}
+
+// Whether the entity may pass within aperture of p: false only when its quick box says not.
+bool mayReach(const AcDbEntity& entity, const gp_Pnt2d& p, double aperture) {
+    double x0, y0, x1, y1;
+    if (!quickBox(entity, x0, y0, x1, y1)) return true;
+    return p.X() >= x0 - aperture && p.X() <= x1 + aperture && p.Y() >= y0 - aperture &&
+           p.Y() <= y1 + aperture;
+}
+
 }  // namespace
 
 AcDbObjectId pickEntity(AcDbDatabase& database, const AcGePoint3d& point, double aperture) {
@@ -49,6 +96,7 @@ AcDbObjectId pickEntity(AcDbDatabase& database, const AcGePoint3d& point, double
     double bestDistance = std::numeric_limits<double>::infinity();
     const gp_Pnt2d p(point.x, point.y);
     forEachShownEntity(database, [&](const AcDbObjectId& id, const AcDbEntity& entity) {
+        if (!mayReach(entity, p, aperture)) return;
         // Construction lines reach well past the point wherever their base lies.
         double reach = reachFrom(point, aperture);
         if (const AcDbXline* x = AcDbXline::cast(&entity))

@@ -9,7 +9,6 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
 #include <GC_MakeArcOfCircle.hxx>
@@ -208,33 +207,24 @@ TopoDS_Edge snappedEdge(const Piece& p, const gp_Pnt& a, const gp_Pnt& b) {
 // The loop as a wire of edges joined at their nodes.
 TopoDS_Wire wireOf(const std::vector<Piece>& pieces, const std::vector<Step>& steps,
                    const std::vector<gp_Pnt>& nodes) {
-    BRepBuilderAPI_MakeWire wire;
+    std::vector<TopoDS_Edge> edges;
     for (const Step& s : steps) {
         const Piece& p = pieces[s.piece];
         const TopoDS_Edge edge = snappedEdge(p, nodes[p.nodeStart], nodes[p.nodeEnd]);
         if (edge.IsNull()) return TopoDS_Wire();
-        wire.Add(s.forward ? edge : TopoDS::Edge(edge.Reversed()));
-        if (!wire.IsDone()) return TopoDS_Wire();
+        edges.push_back(s.forward ? edge : TopoDS::Edge(edge.Reversed()));
     }
-    return wire.Wire();
+    return cadhost::chainedWire(edges);
 }
 
 // One region from the closed wire of the edges, if it encloses an area.
 void addRegionOf(const TopoDS_Wire& wire, double tol, std::vector<cadhost::Shape2d>& found) {
     const TopoDS_Face face = cadhost::faceFromWire(wire);
     if (face.IsNull()) return;
-    if (!(std::abs(cadhost::surfaceProps(face).Mass()) > tol * tol)) return;  // no area inside
+    if (!(std::abs(cadhost::shapeArea(cadhost::Shape2d(face))) > tol * tol))
+        return;  // no area inside
     const cadhost::Shape2d shape = cadhost::shapeFromFaces({face});
     if (!shape.isNull()) found.push_back(shape);
-}
-
-TopoDS_Wire wireOfEdges(const std::vector<TopoDS_Edge>& edges) {
-    BRepBuilderAPI_MakeWire wire;
-    for (const TopoDS_Edge& e : edges) {
-        wire.Add(e);
-        if (!wire.IsDone()) return TopoDS_Wire();
-    }
-    return wire.Wire();
 }
 
 }  // namespace
@@ -276,7 +266,7 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
         const double tol = std::max(1e-9 * size, 1e-14 * farthest);
 
         std::vector<cadhost::Shape2d> found;
-        for (const auto& c : closedCurves) addRegionOf(wireOfEdges(c), tol, found);
+        for (const auto& c : closedCurves) addRegionOf(cadhost::chainedWire(c), tol, found);
 
         std::vector<Piece> pieces;
         std::vector<gp_Pnt> nodes;

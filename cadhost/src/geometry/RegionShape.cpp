@@ -5,7 +5,6 @@
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -84,14 +83,15 @@ TopoDS_Edge affineEdge(const TopoDS_Edge& edge, const AcGeMatrix3d& m) {
 bool affineShape(const Shape2d& shape, const AcGeMatrix3d& m, Shape2d& result) {
     std::vector<TopoDS_Wire> wires;
     for (const ShapeLoop& loop : shapeLoops(shape)) {
-        BRepBuilderAPI_MakeWire wire;
+        std::vector<TopoDS_Edge> images;
         for (const TopoDS_Edge& e : loop.edges) {
             const TopoDS_Edge image = affineEdge(e, m);
             if (image.IsNull()) return false;
-            wire.Add(image);
-            if (!wire.IsDone()) return false;
+            images.push_back(image);
         }
-        wires.push_back(wire.Wire());
+        const TopoDS_Wire wire = chainedWire(images);
+        if (wire.IsNull()) return false;
+        wires.push_back(wire);
     }
     result = shapeFromNestedWires(wires);
     return !result.isNull();

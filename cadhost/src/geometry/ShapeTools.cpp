@@ -6,11 +6,14 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <GProp_GProps.hxx>
+#include <Precision.hxx>
+#include <ShapeBuild_Edge.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -28,6 +31,17 @@
 namespace cadhost {
 
 namespace {
+
+// The wire grown one edge at a time, each joined to the vertices it meets within their
+// tolerance; every edge is compared with every vertex so far.
+TopoDS_Wire sequentialWire(const std::vector<TopoDS_Edge>& edges) {
+    BRepBuilderAPI_MakeWire maker;
+    for (const TopoDS_Edge& e : edges) {
+        maker.Add(e);
+        if (!maker.IsDone()) return TopoDS_Wire();
+    }
+    return maker.IsDone() ? maker.Wire() : TopoDS_Wire();
+}
 
 // Edges of a wire in order along it, each oriented the way the wire runs.
 std::vector<TopoDS_Edge> orderedEdges(const TopoDS_Wire& wire) {
@@ -155,6 +169,44 @@ std::vector<ShapeLoop> shapeLoops(const Shape2d& shape) {
     return loops;
 }
 
+TopoDS_Wire chainedWire(const std::vector<TopoDS_Edge>& edges) {
+    const size_t n = edges.size();
+    if (n == 0) return TopoDS_Wire();
+    // Where every edge starts at the point where the one before ends, the edges are copied
+    // onto shared vertices; the wire is closed when the last edge ends at the first's start.
+    const double tolerance = Precision::Confusion();
+    bool joined = true;
+    for (size_t i = 0; i + 1 < n && joined; ++i)
+        joined = edgeEndPoint(edges[i]).Distance(edgeStartPoint(edges[i + 1])) <= tolerance;
+    if (!joined) return sequentialWire(edges);
+    const bool closed = edgeEndPoint(edges[n - 1]).Distance(edgeStartPoint(edges[0])) <= tolerance;
+
+    // shared[k] is where edge k starts, the vertex it takes over from the edge before.
+    std::vector<TopoDS_Vertex> shared(n + 1);
+    for (size_t k = 1; k < n; ++k) shared[k] = TopExp::LastVertex(edges[k - 1], Standard_True);
+    shared[n] = TopExp::LastVertex(edges[n - 1], Standard_True);
+    shared[0] = closed ? shared[n] : TopExp::FirstVertex(edges[0], Standard_True);
+    if (closed) shared[n] = shared[0];
+
+    const ShapeBuild_Edge copier;
+    TopoDS_Builder builder;
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    for (size_t k = 0; k < n; ++k) {
+        const TopoDS_Edge& edge = edges[k];
+        const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+        // The copy is made of the edge as its curve runs, then turned back.
+        const TopoDS_Vertex& first = reversed ? shared[k + 1] : shared[k];
+        const TopoDS_Vertex& last = reversed ? shared[k] : shared[k + 1];
+        TopoDS_Edge copy =
+            copier.CopyReplaceVertices(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), first, last);
+        copy.Orientation(edge.Orientation());
+        builder.Add(wire, copy);
+    }
+    wire.Closed(closed);
+    return wire;
+}
+
 TopoDS_Face faceFromWire(const TopoDS_Wire& wire) {
     if (wire.IsNull() || !isClosedLoop(wire)) return TopoDS_Face();
     try {
@@ -184,8 +236,7 @@ Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
         item.wire = w;
         item.face = faceFromWire(w);
         if (item.face.IsNull()) continue;
-        const GProp_GProps props = surfaceProps(item.face);
-        item.area = std::abs(props.Mass());
+        item.area = std::abs(shapeArea(Shape2d(item.face)));
         if (item.area <= 0.0) continue;
         items.push_back(item);
     }

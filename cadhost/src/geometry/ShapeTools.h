@@ -31,6 +31,11 @@ struct ShapeLoop {
 // Every loop of every face: each face's outer loop first, then its holes.
 std::vector<ShapeLoop> shapeLoops(const Shape2d& shape);
 
+// The wire of the edges in order, each starting where the one before ends (within the
+// kernel's tolerance); null when there are none or they do not join. Its cost grows linearly
+// with the edges (a wire grown one edge at a time compares each edge with every vertex).
+TopoDS_Wire chainedWire(const std::vector<TopoDS_Edge>& edges);
+
 // A horizontal face bounded by the closed wire (any direction); null when the wire is not
 // closed, not planar, or encloses no area.
 TopoDS_Face faceFromWire(const TopoDS_Wire& wire);

@@ -127,6 +127,41 @@ TEST(Undo, ALayerChangeIsTakenBack) {
     layer->close();
 }
 
+// Which layer the table finds under name, or null.
+AcDbObjectId layerNamed(AcDbDatabase& db, const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    EXPECT_EQ(db.getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    if (layers && layers->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
+    if (layers) layers->close();
+    return id;
+}
+
+TEST(Undo, ARenamedLayerIsFoundByTheNameItHasAfterUndoAndRedo) {
+    AcDbDatabase db;
+    const AcDbObjectId walls = dbtest::addLayer(db, L"Walls");
+    command(db, L"RENAME", [&] {
+        AcDbLayerTableRecord* layer = nullptr;
+        ASSERT_EQ(acdbOpenObject(layer, walls, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(layer->setName(L"Doors"), Acad::eOk);
+        layer->close();
+    });
+    EXPECT_EQ(layerNamed(db, L"DOORS"), walls);
+    EXPECT_TRUE(layerNamed(db, L"Walls").isNull());
+    // The old name is free again: a new layer may take it.
+    const AcDbObjectId second = dbtest::addLayer(db, L"walls");
+    EXPECT_EQ(layerNamed(db, L"Walls"), second);
+
+    std::wstring name;
+    ASSERT_EQ(db.impl().undo(name), Acad::eOk);  // the rename (the new layer was outside it)
+    // Both layers are called walls now; the table finds the one added first.
+    EXPECT_EQ(layerNamed(db, L"WALLS"), walls);
+    EXPECT_TRUE(layerNamed(db, L"Doors").isNull());
+    ASSERT_EQ(db.impl().redo(name), Acad::eOk);
+    EXPECT_EQ(layerNamed(db, L"doors"), walls);
+    EXPECT_EQ(layerNamed(db, L"Walls"), second);
+}
+
 TEST(Undo, AModuleCommandAndTheCommandsItRanAreOneGroup) {
     AcDbDatabase db;
     AcDbObjectId scratch, kept;

@@ -25,9 +25,15 @@ protected:
         x->setBasePoint(P(-1000, 50));
         x->setUnitDir(AcGeVector3d(1, 0, 0));
         xline = add(x);
+        // A half circle below (40,0)-(44,0), reaching (42,-2), closed by the straight way back.
+        auto* bent = new AcDbPolyline();
+        bent->addVertexAt(0, AcGePoint2d(40, 0), 1.0);
+        bent->addVertexAt(1, AcGePoint2d(44, 0));
+        bent->setClosed(true);
+        polyline = add(bent);
     }
     AcDbDatabase db;
-    AcDbObjectId line, circle, region, xline;
+    AcDbObjectId line, circle, region, xline, polyline;
 };
 
 struct PickCase {
@@ -51,6 +57,10 @@ const PickCase kPicks[] = {
     {"xline_far_from_base", {500, 50.01, 0}, 0.1, "xline"},
     // Line at distance 0.5, circle at 0.4: the nearer one wins.
     {"nearest_wins", {16.6, 0.5, 0}, 1.0, "circle"},
+    // The arc's far side lies well outside the box of the polyline's vertices.
+    {"polyline_arc_beyond_its_vertices", {42, -2.05, 0}, 0.1, "polyline"},
+    {"polyline_chord_side", {42, 0.05, 0}, 0.1, "polyline"},
+    {"inside_polyline_arc", {42, -1, 0}, 0.1, "none"},
 };
 
 class PickAtPoint : public PickDrawing, public ::testing::WithParamInterface<PickCase> {};
@@ -58,11 +68,9 @@ class PickAtPoint : public PickDrawing, public ::testing::WithParamInterface<Pic
 TEST_P(PickAtPoint, NearestWithinAperture) {
     const PickCase& c = GetParam();
     const AcDbObjectId got = cadhost::pickEntity(db, c.point, c.aperture);
-    const std::map<std::string, AcDbObjectId> ids{{"line", line},
-                                                  {"circle", circle},
-                                                  {"region", region},
-                                                  {"xline", xline},
-                                                  {"none", AcDbObjectId::kNull}};
+    const std::map<std::string, AcDbObjectId> ids{
+        {"line", line},   {"circle", circle},     {"region", region},
+        {"xline", xline}, {"polyline", polyline}, {"none", AcDbObjectId::kNull}};
     EXPECT_EQ(got, ids.at(c.expected));
 }
 
