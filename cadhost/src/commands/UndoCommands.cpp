@@ -38,7 +38,7 @@ CommandResult redoCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"U", undoCommand);
-CADHOST_BUILTIN(L"REDO", redoCommand);
+CADHOST_BUILTIN(L"U", undoCommand, {L"Undoes the last command's changes to the drawing", nullptr});
+CADHOST_BUILTIN(L"REDO", redoCommand, {L"Redoes what the last U undid", nullptr});
 
 }  // namespace cadhost
