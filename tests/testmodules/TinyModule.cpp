@@ -20,9 +20,11 @@ void LineCommand() {
     acutPrintf(L"\nacedCommand returned %d.", result);
 }
 
-// A long command: draws short lines through the host's LINE command, one after another, until
-// a command is cancelled (the user's Escape or Ctrl-C) or a bound is reached, then says how many.
-constexpr int kMostLoopLines = 200000;
+// A long command: draws short lines through the host's LINE command, then sets a variable
+// through SETVAR over and over (so that it runs long without growing the drawing), until a
+// command is cancelled (the user's Escape or Ctrl-C) or a bound is reached; says how far it got.
+constexpr int kLoopLines = 1000;
+constexpr long kMostLoopCommands = 100000000;
 
 void LoopCommand() {
     acutPrintf(L"\nTINYLOOP draws until cancelled.");
@@ -32,12 +34,15 @@ void LoopCommand() {
     echo.resval.rint = 0;
     acedSetVar(L"CMDECHO", &echo);
     int lines = 0, result = RTNORM;
-    while (lines < kMostLoopLines) {
-        ads_point from = {static_cast<double>(lines), 0, 0},
-                  to = {static_cast<double>(lines), 1, 0};
-        result = acedCommand(RTSTR, L".LINE", RTPOINT, from, RTPOINT, to, RTSTR, L"", 0);
-        if (result != RTNORM) break;
-        ++lines;
+    for (long done = 0; done < kMostLoopCommands && result == RTNORM; ++done) {
+        if (lines < kLoopLines) {
+            ads_point from = {static_cast<double>(lines), 0, 0},
+                      to = {static_cast<double>(lines), 1, 0};
+            result = acedCommand(RTSTR, L".LINE", RTPOINT, from, RTPOINT, to, RTSTR, L"", 0);
+            if (result == RTNORM) ++lines;
+        } else {
+            result = acedCommand(RTSTR, L".SETVAR", RTSTR, L"CMDECHO", RTSHORT, 0, 0);
+        }
     }
     echo.resval.rint = echoWas;
     acedSetVar(L"CMDECHO", &echo);

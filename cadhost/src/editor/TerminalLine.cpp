@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "db/HostAssert.h"
@@ -35,6 +36,7 @@ constexpr unsigned char kCtrlD = 0x04, kEndKey = 0x1c;
 // How long the rest of a key's sequence may take to follow its Escape.
 constexpr int kSequenceWaitMs = 30;
 constexpr int kHistoryLines = 1000;
+constexpr std::chrono::milliseconds kLookEvery(20);
 
 bool takeInterrupt() {
     if (!interruptNoted) return false;
@@ -162,6 +164,11 @@ TerminalLine::Result TerminalLine::read(const std::string& prompt, bool commandP
 
 bool TerminalLine::pollBreak() {
     bool cancel = takeInterrupt();
+    // The keys are looked at now and then: often enough for a hand on Escape, seldom enough
+    // that a command running many small commands does not pay a system call for each.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastLook < kLookEvery) return cancel;
+    m_lastLook = now;
     while (fill(0) == Fill::Bytes) {
     }
     cancel = takeInterrupt() || cancel;

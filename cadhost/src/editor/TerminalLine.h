@@ -6,6 +6,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -58,6 +59,7 @@ private:
     struct sigaction m_previousInterrupt {};
     std::deque<unsigned char> m_keys;  // read from the terminal, not yet handed to readline
     bool m_closed = false;
+    std::chrono::steady_clock::time_point m_lastLook;  // when pollBreak last read the keys
 
     // The read in progress.
     bool m_done = false, m_commandPrompt = false, m_spaceEnds = false;
