@@ -155,12 +155,6 @@ bool Editor::runCommands(InputSource& input) {
         m_cancelling = false;
         Reply reply;
         Transcript& transcript = m_application.transcript();
-        // A cancel that came after the last command's last prompt stops a script there.
-        if (!input.interactive() && m_breakPoll && m_breakPoll()) {
-            report(L"*Cancel*");
-            input.fail(L"*Cancel*");
-            return false;
-        }
         // Running out at the command prompt ends the input; it is not an Enter.
         if (!input.next(kCommandPrompt, true, reply)) {
             if (input.lastKey() == InputSource::Key::Cancel) {
@@ -191,6 +185,11 @@ bool Editor::runCommands(InputSource& input) {
             // user cancelled.
             const int result = runCommand(name);
             if (result == RTERROR) input.fail(upper(reply.text) + L" failed.");
+            // A cancel that came after the command's last prompt stops a script there.
+            if (!m_cancelling && !input.interactive() && m_breakPoll && m_breakPoll()) {
+                m_cancelling = true;
+                report(L"*Cancel*");
+            }
             if (m_cancelling) {
                 input.dropRestOfLine();
                 if (!input.interactive()) input.fail(L"*Cancel*");
