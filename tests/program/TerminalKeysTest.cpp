@@ -171,6 +171,7 @@ class RepeatKeys : public TerminalKeys, public ::testing::WithParamInterface<con
 TEST_P(RepeatKeys, RepeatTheLastCommandAtTheEmptyPrompt) {
     TerminalSession session("", home);
     ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.waitFor("Command:"));
     session.line("CIRCLE 0,0 1");
     ASSERT_TRUE(session.waitFor("Command: CIRCLE 0,0 1\nSpecify center point for circle"))
         << session.screen();
@@ -192,6 +193,7 @@ TEST_F(TerminalKeys, HistoryIsKeptBetweenRunsInTheHomeFolder) {
     {
         TerminalSession first("", home);
         ASSERT_TRUE(first.started());
+        ASSERT_TRUE(first.waitFor("Command:"));
         first.line("CIRCLE 1,2 3");
         ASSERT_TRUE(first.waitFor("Command:", 2)) << first.screen();
     }
@@ -209,6 +211,7 @@ TEST_F(TerminalKeys, AHomeThatCannotBeWrittenIsNoObstacle) {
     std::ofstream(notAFolder) << "not a folder\n";
     TerminalSession session("", notAFolder);
     ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.waitFor("Command:"));
     session.line("CIRCLE 1,2 3");
     session.key("Up");
     EXPECT_TRUE(session.waitFor("Command: CIRCLE 1,2 3", 2)) << session.screen();

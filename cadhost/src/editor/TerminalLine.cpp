@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <readline/history.h>
 #include <readline/readline.h>
 #include <unistd.h>
@@ -98,9 +99,22 @@ TerminalLine::~TerminalLine() {
 
 TerminalLine::Fill TerminalLine::fill(int timeoutMs) {
     if (m_closed) return Fill::Closed;
+    // SIGINT is held while the note is looked at, and let in only while waiting, so that a
+    // Ctrl-C just before the wait still ends it.
+    sigset_t interrupt, open;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt, &open);
     pollfd ready{STDIN_FILENO, POLLIN, 0};
-    const int count = ::poll(&ready, 1, timeoutMs);
-    if (count < 0 && errno == EINTR) return Fill::Signal;
+    int count = -1;
+    errno = EINTR;
+    if (!interruptNoted) {
+        const timespec wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+        count = ::ppoll(&ready, 1, timeoutMs < 0 ? nullptr : &wait, &open);
+    }
+    const int why = errno;
+    pthread_sigmask(SIG_SETMASK, &open, nullptr);
+    if (count < 0 && why == EINTR) return Fill::Signal;
     if (count == 0) return Fill::Nothing;
     unsigned char bytes[256];
     const ssize_t got = count < 0 ? -1 : ::read(STDIN_FILENO, bytes, sizeof bytes);
