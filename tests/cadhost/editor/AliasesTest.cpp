@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 
+#include "CaseName.h"
 #include "EditorFixture.h"
 #include "support/Pi.h"
 #include "support/Reading.h"
@@ -50,12 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         AliasLine{"empty alias", L", *LINE", nullptr, L"not a name for an alias"},
         AliasLine{"no command", L"L, *", nullptr, L"not a command name"},
         AliasLine{"command with a space", L"L, *LI NE", nullptr, L"not a command name"}),
-    [](const ::testing::TestParamInfo<AliasLine>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    caseName<AliasLine>);
 
 std::string writeFile(const std::string& name, const std::string& text) {
     const std::string path = std::string(TEST_BINARY_DIR) + "/AliasesTest." + name;
@@ -142,12 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Semi-axes 5 and 3.
                       AliasDrawing{"EL", L"EL 0,0 10,0 3\n", L"AcDbEllipse", 15 * kPi, kUnchecked},
                       AliasDrawing{"lower case", L"l 0,0 0,7\n\n", L"AcDbLine", 0.0, 7.0}),
-    [](const ::testing::TestParamInfo<AliasDrawing>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    caseName<AliasDrawing>);
 
 using EditingAliases = ShippedAliases;
 

@@ -2,6 +2,7 @@
 // prompts and options, asked by name or by alias, or with ' at another command's prompt.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "EditorFixture.h"
 
 namespace editortest {
@@ -14,9 +15,6 @@ protected:
         EXPECT_TRUE(editor().aliases().add(L"L, *LINE", why));
         EXPECT_TRUE(app.loadModule(L"" TINY_MODULE_ARX, why));
         app.clearTranscript();
-    }
-    bool said(const std::wstring& part) const {
-        return transcript().find(part) != std::wstring::npos;
     }
 };
 
@@ -65,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                  L"Specify first point: 'HELP\nLINE: Draws straight line segments.\nAliases: L\n"
                  L"  Specify first point:\n  Specify next point or [Close/Undo]:   (Enter "
                  L"ends)\nResuming LINE command.\nSpecify first point: 0,0"}),
-    [](const ::testing::TestParamInfo<HelpCase>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    caseName<HelpCase>);
 
 }  // namespace
 }  // namespace editortest

@@ -2,18 +2,14 @@
 // prompts marked ">>", then the prompt they interrupted is asked again; others are refused.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "EditorFixture.h"
 #include "support/Reading.h"
 
 namespace editortest {
 namespace {
 
-class Transparent : public EditorFixture {
-protected:
-    bool said(const std::wstring& part) const {
-        return transcript().find(part) != std::wstring::npos;
-    }
-};
+using Transparent = EditorFixture;
 
 TEST_F(Transparent, ZoomInsideLineChangesTheViewAndTheLineGoesOn) {
     // The circle's box, (90,90)-(110,110), is the drawing's extents while the line is drawn.
@@ -79,12 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TransparentRefusals,
                                            Refusal{"one inside another",
                                                    L"LINE 0,0 'SETVAR 'ZOOM\n"},
                                            Refusal{"no command at all", L"LINE 0,0 'NOPE\n"}),
-                         [](const ::testing::TestParamInfo<Refusal>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         caseName<Refusal>);
 
 }  // namespace
 }  // namespace editortest

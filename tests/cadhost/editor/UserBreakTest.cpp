@@ -11,9 +11,6 @@ namespace {
 
 class UserBreak : public EditorFixture {
 protected:
-    bool contains(const std::wstring& part) const {
-        return transcript().find(part) != std::wstring::npos;
-    }
     // The start and end of the live line at index.
     void lineEnds(size_t index, AcGePoint3d& start, AcGePoint3d& end) {
         testsupport::Reading<AcDbLine> line(liveEntities().at(index));
@@ -31,8 +28,8 @@ TEST_F(UserBreak, ModuleCommandIsCancelledAtItsNextCommandListAndUndoneByOneU) {
     editor().setBreakPoll([this] { return liveEntities().size() >= 10; });
     app.clearTranscript();
     EXPECT_FALSE(app.runScript(L"TINYLOOP\n", L"loop.scr"));
-    EXPECT_TRUE(contains(L"acedCommand returned -5002.")) << transcript();
-    EXPECT_TRUE(contains(L"*Cancel*\n*** Script \"loop.scr\" failed at line 1: *Cancel*"))
+    EXPECT_TRUE(said(L"acedCommand returned -5002.")) << transcript();
+    EXPECT_TRUE(said(L"*Cancel*\n*** Script \"loop.scr\" failed at line 1: *Cancel*"))
         << transcript();
     // What was drawn before the cancel stays: line i runs from (i, 0) to (i, 1).
     ASSERT_EQ(liveEntities().size(), 10u);
