@@ -1,6 +1,6 @@
 // The interactive command line's keys, through a real terminal that tmux provides: Escape and
 // Ctrl-C cancel at a prompt and during a long command, Enter and Space repeat the last command,
-// F1 shows help, Ctrl-D quits, and the history is kept between runs in the home folder.
+// F1 shows help, Ctrl-D runs QUIT, and the history is kept between runs in the home folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +163,29 @@ TEST_F(TerminalKeys, CtrlCAtTheEmptyPromptDoesNotEndTheProgramAndCtrlDQuits) {
     ASSERT_TRUE(session.waitFor("LINE: Draws straight line segments.")) << session.screen();
     session.key("C-d");
     EXPECT_TRUE(session.waitFor("Command: QUIT\n")) << session.screen();
+    EXPECT_TRUE(session.waitFor("EXIT=0")) << session.screen();
+}
+
+// Ctrl-D runs QUIT, which asks about a drawing with unsaved changes; Cancel stays, No ends.
+TEST_F(TerminalKeys, CtrlDAsksWhetherToSaveUnsavedChanges) {
+    const std::string probe =
+        std::string("echo 'HELP QUIT' | ") + CADHOST_PROGRAM + " | grep -q 'Unknown command'";
+    if (std::system(probe.c_str()) == 0) GTEST_SKIP() << "this build has no QUIT command";
+    TerminalSession session("", home);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.waitFor("Command:"));
+    session.line("CIRCLE 0,0 1");
+    ASSERT_TRUE(session.waitFor("Command:", 2)) << session.screen();
+    session.key("C-d");
+    ASSERT_TRUE(
+        session.waitFor("Command: QUIT\nSave changes to Drawing1.dxf? [Yes/No/Cancel] "
+                        "<Yes>:"))
+        << session.screen();
+    session.line("C");
+    ASSERT_TRUE(session.waitFor("*Cancel*\nCommand:")) << session.screen();
+    session.key("C-d");
+    ASSERT_TRUE(session.waitFor("Save changes to Drawing1.dxf?", 2)) << session.screen();
+    session.line("N");
     EXPECT_TRUE(session.waitFor("EXIT=0")) << session.screen();
 }
 
