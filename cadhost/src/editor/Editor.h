@@ -77,8 +77,8 @@ public:
 
     // --- Cancel ---------------------------------------------------------------------------
     // How the editor learns that the user asked to cancel (Escape, Ctrl-C) while a command runs
-    // without reading a line: polled at every prompt and before every command of a command
-    // list or a script.
+    // without reading a line: polled at every prompt, before every command of a command list
+    // and after every command of a script.
     void setBreakPoll(std::function<bool()> poll) { m_breakPoll = std::move(poll); }
     // Whether the running command is being cancelled. Once the user has cancelled, every further
     // prompt and command list of that command is cancelled until the outermost command ends;
