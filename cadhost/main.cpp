@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dxf/ProgramFiles.h"
 #include "editor/Application.h"
+#include "editor/Editor.h"
 #include "editor/Input.h"
+#include "editor/TerminalLine.h"
 #include "editor/Transcript.h"
 #include "os/Utf8.h"
 
@@ -63,6 +67,37 @@ void error(const std::wstring& text) {
     std::cerr << cadhost::toUtf8(text) << std::endl;
 }
 
+// The folder the program was started from, with a trailing '/'; empty when unknown.
+std::string programFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", &path[0], path.size() - 1);
+    if (length <= 0) return "";
+    path.resize(static_cast<size_t>(length));
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+// A file of the user's in the home folder; empty without one.
+std::string homeFile(const char* name) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "";
+    return std::string(home) + "/" + name;
+}
+
+// The aliases that ship beside the program, then the user's own, which may add to and replace
+// them. A bad line is reported on the transcript and skipped.
+void readAliases(cadhost::Application& application) {
+    cadhost::Editor& editor = application.editor();
+    const auto report = [&application](const std::wstring& text) {
+        application.transcript().line(text);
+        application.transcript().endLine();
+    };
+    const std::string shipped = programFolder() + "cadhost.pgp";
+    if (!editor.aliases().read(shipped, report))
+        report(L"No command aliases: \"" + cadhost::fromUtf8(shipped) + L"\" cannot be read.");
+    const std::string own = homeFile(".cadhost.pgp");
+    if (!own.empty()) editor.aliases().read(own, report);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +113,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    // On a terminal Escape and Ctrl-C cancel the running command, for scripts too. The terminal
+    // outlives the application, which polls it.
+    std::unique_ptr<cadhost::TerminalLine> terminal;
+    if (isatty(STDIN_FILENO))
+        terminal = std::make_unique<cadhost::TerminalLine>(homeFile(".cadhost_history"));
     cadhost::Application application(
         [](const std::wstring& text) { std::cout << cadhost::toUtf8(text) << std::flush; });
+    if (terminal) application.editor().setBreakPoll([&terminal] { return terminal->pollBreak(); });
+    readAliases(application);
     if (options.drawing.empty()) {
         application.newDocument();
     } else {
@@ -108,10 +150,11 @@ int main(int argc, char** argv) {
         }
     }
     if (options.scripts.empty()) {
-        if (isatty(STDIN_FILENO)) {
+        if (terminal) {
             cadhost::Transcript& transcript = application.transcript();
-            cadhost::TerminalInput terminal([&transcript] { transcript.beforeTerminalRead(); });
-            application.run(terminal);
+            cadhost::TerminalInput input(*terminal,
+                                         [&transcript] { transcript.beforeTerminalRead(); });
+            application.run(input);
         } else {
             // Commands run as their lines arrive.
             cadhost::StreamInput input(std::cin, L"<stdin>");

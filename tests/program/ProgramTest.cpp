@@ -145,10 +145,13 @@ TEST(Program, InteractiveCommandLineShowsThePromptAndRunsCommands) {
     const std::string session = "cadhost_test_" + std::to_string(getpid());
     const std::string socket = std::string(TEST_BINARY_DIR) + "/tmux_socket";
     const std::string tmux = "tmux -S " + socket + " ";
-    ASSERT_EQ(
-        std::system(
-            (tmux + "new-session -d -s " + session + " -x 120 -y 30 " + CADHOST_PROGRAM).c_str()),
-        0);
+    // Its history goes to a home folder of its own.
+    const std::string home = std::string(TEST_BINARY_DIR) + "/interactive_home";
+    std::system(("mkdir -p " + home).c_str());
+    ASSERT_EQ(std::system((tmux + "new-session -d -s " + session +
+                           " -x 120 -y 30 'env HOME=" + home + " " + CADHOST_PROGRAM + "'")
+                              .c_str()),
+              0);
     auto send = [&](const std::string& keys) {
         std::system((tmux + "send-keys -t " + session + " " + keys).c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -1,5 +1,5 @@
 // A small module for the loader's tests: built on the host's application frame, it reports
-// every message it gets, registers three commands and carries a string table and a version.
+// every message it gets, registers four commands and carries a string table and a version.
 // TINY_API_VERSION is the interface version it answers; TINY_LOCKED keeps it from unloading.
 #include "arx.h"
 
@@ -18,6 +18,35 @@ void LineCommand() {
     ads_point from = {0, 0, 0}, to = {10, 0, 0};
     const int result = acedCommand(RTSTR, L".LINE", RTPOINT, from, RTPOINT, to, RTSTR, L"", 0);
     acutPrintf(L"\nacedCommand returned %d.", result);
+}
+
+// A long command: draws short lines through the host's LINE command, then sets a variable
+// through SETVAR over and over (so that it runs long without growing the drawing), until a
+// command is cancelled (the user's Escape or Ctrl-C) or a bound is reached; says how far it got.
+constexpr int kLoopLines = 1000;
+constexpr long kMostLoopCommands = 100000000;
+
+void LoopCommand() {
+    acutPrintf(L"\nTINYLOOP draws until cancelled.");
+    resbuf echo{};
+    acedGetVar(L"CMDECHO", &echo);
+    const short echoWas = echo.resval.rint;
+    echo.resval.rint = 0;
+    acedSetVar(L"CMDECHO", &echo);
+    int lines = 0, result = RTNORM;
+    for (long done = 0; done < kMostLoopCommands && result == RTNORM; ++done) {
+        if (lines < kLoopLines) {
+            ads_point from = {static_cast<double>(lines), 0, 0},
+                      to = {static_cast<double>(lines), 1, 0};
+            result = acedCommand(RTSTR, L".LINE", RTPOINT, from, RTPOINT, to, RTSTR, L"", 0);
+            if (result == RTNORM) ++lines;
+        } else {
+            result = acedCommand(RTSTR, L".SETVAR", RTSTR, L"CMDECHO", RTSHORT, 0, 0);
+        }
+    }
+    echo.resval.rint = echoWas;
+    acedSetVar(L"CMDECHO", &echo);
+    acutPrintf(L"\nTINYLOOP drew %d lines; acedCommand returned %d.", lines, result);
 }
 
 class TinyApp : public AcRxArxApp {
@@ -69,6 +98,9 @@ ACED_COMMAND_ENTRY(L"TINY", L"_TINYLINE", nullptr, ACRX_CMD_MODAL, LineCommand, 
 // Registered without a resource handle.
 ACED_COMMAND_ENTRY(L"TINY", L"_TINYQUIET", L"TINYQUIET", ACRX_CMD_MODAL | ACRX_CMD_NORESOURCE,
                    HelloCommand, nullptr, static_cast<Adesk::UInt32>(-1));
+
+ACED_COMMAND_ENTRY(L"TINY", L"_TINYLOOP", L"TINYLOOP", ACRX_CMD_MODAL, LoopCommand, nullptr,
+                   static_cast<Adesk::UInt32>(-1));
 
 ARX_EXPORT const CadhostModuleResources cadhostModuleResources = {tinyStrings, 2, &tinyVersion};
 

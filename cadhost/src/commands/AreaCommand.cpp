@@ -151,6 +151,9 @@ CommandResult areaCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"AREA", areaCommand);
+CADHOST_BUILTIN(L"AREA", areaCommand,
+                {L"Measures the area and perimeter of objects or of a polygon of points",
+                 L"Specify first corner point or [Object/Add area/Subtract area] "
+                 L"<Object>:\nSpecify next point or [Undo] <Total>:\nObject: Select objects:"});
 
 }  // namespace cadhost

@@ -52,6 +52,9 @@ CommandResult arxCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"ARX", arxCommand);
+CADHOST_BUILTIN(L"ARX", arxCommand,
+                {L"Lists, loads and unloads modules",
+                 L"Enter an option [?/Load/Unload]:\nLoad: Runtime extension file:\nUnload: Unload "
+                 L"ARX application:"});
 
 }  // namespace cadhost

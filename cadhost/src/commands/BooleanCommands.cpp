@@ -100,8 +100,13 @@ CommandResult subtractCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"UNION", unionCommand);
-CADHOST_BUILTIN(L"INTERSECT", intersectCommand);
-CADHOST_BUILTIN(L"SUBTRACT", subtractCommand);
+CADHOST_BUILTIN(L"UNION", unionCommand, {L"Joins regions into one", L"Select objects:"});
+CADHOST_BUILTIN(L"INTERSECT", intersectCommand,
+                {L"Keeps what regions have in common", L"Select objects:"});
+CADHOST_BUILTIN(
+    L"SUBTRACT", subtractCommand,
+    {L"Subtracts regions from regions",
+     L"Select solids, surfaces, and regions to subtract from ..\nSelect objects:\nSelect solids, "
+     L"surfaces, and regions to subtract ..\nSelect objects:"});
 
 }  // namespace cadhost

@@ -156,7 +156,16 @@ CommandResult arcCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"CIRCLE", circleCommand);
-CADHOST_BUILTIN(L"ARC", arcCommand);
+CADHOST_BUILTIN(L"CIRCLE", circleCommand,
+                {L"Draws a circle: centre and radius or diameter, two or three points",
+                 L"Specify center point for circle or [3P/2P]:\nSpecify radius of circle or "
+                 L"[Diameter]:\nSpecify diameter of circle:\n3P: Specify first/second/third point "
+                 L"on circle:\n2P: Specify first/second end point of circle's diameter:"});
+CADHOST_BUILTIN(
+    L"ARC", arcCommand,
+    {L"Draws an arc through three points, or from centre, start and end or angle",
+     L"Specify start point of arc or [Center]:\nSpecify second point of arc or [Center]:\nSpecify "
+     L"end point of arc:\nCenter: Specify center point of arc:, Specify start point of "
+     L"arc:\nSpecify end point of arc or [Angle]:\nAngle: Specify included angle:"});
 
 }  // namespace cadhost

@@ -84,6 +84,10 @@ CommandResult copyCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"COPY", copyCommand);
+CADHOST_BUILTIN(
+    L"COPY", copyCommand,
+    {L"Copies objects by the vector from a base point to each second point",
+     L"Select objects:\nSpecify base point or [Displacement] <Displacement>:\nSpecify second point "
+     L"or <use first point as displacement>:\nSpecify second point or [Exit/Undo] <Exit>:"});
 
 }  // namespace cadhost

@@ -123,6 +123,11 @@ CommandResult ellipseCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"ELLIPSE", ellipseCommand);
+CADHOST_BUILTIN(
+    L"ELLIPSE", ellipseCommand,
+    {L"Draws an ellipse or an elliptical arc",
+     L"Specify axis endpoint of ellipse or [Arc/Center]:\nSpecify other endpoint of axis:\nSpecify "
+     L"distance to other axis or [Rotation]:\nCenter: Specify center of ellipse:, Specify endpoint "
+     L"of axis:\nArc: ..., Specify start angle:, Specify end angle:"});
 
 }  // namespace cadhost

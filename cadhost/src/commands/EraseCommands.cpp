@@ -45,7 +45,7 @@ CommandResult oopsCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"ERASE", eraseCommand);
-CADHOST_BUILTIN(L"OOPS", oopsCommand);
+CADHOST_BUILTIN(L"ERASE", eraseCommand, {L"Erases objects", L"Select objects:"});
+CADHOST_BUILTIN(L"OOPS", oopsCommand, {L"Brings back what the last ERASE erased", nullptr});
 
 }  // namespace cadhost

@@ -50,6 +50,7 @@ CommandResult explodeCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"EXPLODE", explodeCommand);
+CADHOST_BUILTIN(L"EXPLODE", explodeCommand,
+                {L"Breaks regions and polylines into their curves", L"Select objects:"});
 
 }  // namespace cadhost

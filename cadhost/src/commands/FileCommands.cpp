@@ -112,9 +112,13 @@ CommandResult saveCurrentDrawing(CommandContext& context) {
     return saveCommand(context);
 }
 
-CADHOST_BUILTIN(L"SAVE", saveCommand);
-CADHOST_BUILTIN(L"SAVEAS", saveAsCommand);
-CADHOST_BUILTIN(L"PNGOUT", pngOutCommand);
-CADHOST_BUILTIN(L"SVGOUT", svgOutCommand);
+CADHOST_BUILTIN(L"SAVE", saveCommand,
+                {L"Saves the drawing as a DXF file", L"Enter drawing file name <current name>:"});
+CADHOST_BUILTIN(L"SAVEAS", saveAsCommand,
+                {L"Saves the drawing under a new name", L"Enter drawing file name:"});
+CADHOST_BUILTIN(L"PNGOUT", pngOutCommand,
+                {L"Writes model space as a PNG picture", L"Enter PNG file name:"});
+CADHOST_BUILTIN(L"SVGOUT", svgOutCommand,
+                {L"Writes model space as an SVG picture", L"Enter SVG file name:"});
 
 }  // namespace cadhost

@@ -77,7 +77,12 @@ CommandResult rayCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"XLINE", xlineCommand);
-CADHOST_BUILTIN(L"RAY", rayCommand);
+CADHOST_BUILTIN(L"XLINE", xlineCommand,
+                {L"Draws construction lines, infinite both ways",
+                 L"Specify a point or [Hor/Ver/Ang]:\nSpecify through point:   (Enter ends)\nAng: "
+                 L"Enter angle of xline:"});
+CADHOST_BUILTIN(L"RAY", rayCommand,
+                {L"Draws rays from a start point",
+                 L"Specify start point:\nSpecify through point:   (Enter ends)"});
 
 }  // namespace cadhost

@@ -280,6 +280,11 @@ CommandResult layerCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"LAYER", layerCommand);
+CADHOST_BUILTIN(
+    L"LAYER", layerCommand,
+    {L"Makes, sets, switches on and off, freezes, thaws, colours and lists layers",
+     L"Enter an option [?/Make/Set/New/ON/OFF/Color/Freeze/Thaw]: (until Enter)\n"
+     L"each option then asks for a layer name or a comma-separated name list (* for all); "
+     L"Color first asks for a colour name or number 1-255"});
 
 }  // namespace cadhost

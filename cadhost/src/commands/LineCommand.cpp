@@ -61,6 +61,8 @@ CommandResult lineCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"LINE", lineCommand);
+CADHOST_BUILTIN(L"LINE", lineCommand,
+                {L"Draws straight line segments",
+                 L"Specify first point:\nSpecify next point or [Close/Undo]:   (Enter ends)"});
 
 }  // namespace cadhost

@@ -123,6 +123,7 @@ CommandResult listCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"LIST", listCommand);
+CADHOST_BUILTIN(L"LIST", listCommand,
+                {L"Lists the class, layer, handle and geometry of objects", L"Select objects:"});
 
 }  // namespace cadhost

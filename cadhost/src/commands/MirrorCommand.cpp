@@ -39,6 +39,9 @@ CommandResult mirrorCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"MIRROR", mirrorCommand);
+CADHOST_BUILTIN(L"MIRROR", mirrorCommand,
+                {L"Makes mirror images of objects in a line, keeping or erasing the source",
+                 L"Select objects:\nSpecify first point of mirror line:\n"
+                 L"Specify second point of mirror line:\nErase source objects? [Yes/No] <N>:"});
 
 }  // namespace cadhost

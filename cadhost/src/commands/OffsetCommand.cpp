@@ -212,6 +212,11 @@ CommandResult offsetCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"OFFSET", offsetCommand);
+CADHOST_BUILTIN(L"OFFSET", offsetCommand,
+                {L"Makes parallels of lines, arcs, circles and polylines",
+                 L"Specify offset distance or [Through/Erase] <last distance or Through>:\n"
+                 L"Select object to offset or [Exit/Undo] <Exit>:\n"
+                 L"Specify point on side to offset or [Exit/Multiple/Undo] <Exit>: (with Through: "
+                 L"Specify through point ...)"});
 
 }  // namespace cadhost

@@ -190,6 +190,11 @@ CommandResult peditCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"PEDIT", peditCommand);
+CADHOST_BUILTIN(
+    L"PEDIT", peditCommand,
+    {L"Edits a polyline: Close/Open, Decurve, Reverse; turns a line, arc or spline into one",
+     L"Select polyline:\nDo you want to turn it into one? <Y>   (a line, an arc or a "
+     L"spline)\nSpecify a precision <N>:   (a spline)\nEnter an option "
+     L"[Close/Open/Decurve/Reverse]:   (Enter ends)"});
 
 }  // namespace cadhost

@@ -175,7 +175,12 @@ CommandResult rectangCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"PLINE", plineCommand);
-CADHOST_BUILTIN(L"RECTANG", rectangCommand);
+CADHOST_BUILTIN(L"PLINE", plineCommand,
+                {L"Draws a polyline of line and arc segments",
+                 L"Specify start point:\nSpecify next point or [Arc/Close/Undo]:   (Enter "
+                 L"ends)\nArc: Specify endpoint of arc or [Close/Line/Second pt/Undo]:"});
+CADHOST_BUILTIN(L"RECTANG", rectangCommand,
+                {L"Draws a closed rectangular polyline from two corners",
+                 L"Specify first corner point:\nSpecify other corner point:"});
 
 }  // namespace cadhost

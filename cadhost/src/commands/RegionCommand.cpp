@@ -141,6 +141,8 @@ CommandResult regionCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"REGION", regionCommand);
+CADHOST_BUILTIN(L"REGION", regionCommand,
+                {L"Makes regions of closed curves and of chains of curves joined end to end",
+                 L"Select objects:"});
 
 }  // namespace cadhost

@@ -73,9 +73,18 @@ CommandResult openCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"OPEN", openCommand);
-CADHOST_BUILTIN(L"NEW", newCommand);
-CADHOST_BUILTIN(L"QUIT", quitCommand);
-CADHOST_BUILTIN(L"EXIT", quitCommand);
+CADHOST_BUILTIN(L"OPEN", openCommand,
+                {L"Opens a DXF drawing in place of the current one",
+                 L"Save changes to NAME? [Yes/No/Cancel] <Yes>: (when there are unsaved changes)\n"
+                 L"Enter name of drawing to open: (.dxf is added when the name has no extension)"});
+CADHOST_BUILTIN(L"NEW", newCommand,
+                {L"Starts a new empty drawing in place of the current one",
+                 L"Save changes to NAME? [Yes/No/Cancel] <Yes>: (when there are unsaved changes)"});
+CADHOST_BUILTIN(
+    L"QUIT", quitCommand,
+    {L"Ends cadhost, asking first whether to save unsaved changes",
+     L"Save changes to NAME? [Yes/No/Cancel] <Yes>: Yes saves to the drawing's file (a new "
+     L"drawing asks for a name), No discards, Cancel returns to Command:"});
+CADHOST_BUILTIN(L"EXIT", quitCommand, {L"Ends cadhost, as QUIT does", L"As QUIT."});
 
 }  // namespace cadhost

@@ -82,6 +82,9 @@ CommandResult setvarCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"SETVAR", setvarCommand);
+CADHOST_BUILTIN(
+    L"SETVAR", setvarCommand,
+    {L"Shows or changes a system variable",
+     L"Enter variable name:\nEnter new value for NAME <current>:   (Enter keeps the value)", true});
 
 }  // namespace cadhost

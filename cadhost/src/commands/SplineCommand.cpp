@@ -90,6 +90,8 @@ CommandResult splineCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"SPLINE", splineCommand);
+CADHOST_BUILTIN(L"SPLINE", splineCommand,
+                {L"Draws a fit-point spline through the points given",
+                 L"Specify first point:\nEnter next point or [Close/Undo]:   (Enter ends)"});
 
 }  // namespace cadhost

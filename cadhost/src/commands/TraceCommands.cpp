@@ -301,7 +301,18 @@ CommandResult hatchCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"-BOUNDARY", boundaryCommand);
-CADHOST_BUILTIN(L"-HATCH", hatchCommand);
+CADHOST_BUILTIN(
+    L"-BOUNDARY", boundaryCommand,
+    {L"Makes a polyline or region of the closed area around each internal point",
+     L"Specify internal point or [Advanced options]:   (Enter ends)\nAdvanced options: Enter an "
+     L"option [Boundary set/Island detection/Object type]:\nBoundary set: Specify candidate set "
+     L"for boundary [New/Current viewport] <Current viewport>:\nIsland detection: Do you want "
+     L"island detection? [Yes/No] <Y>:\nObject type: Enter type of boundary object "
+     L"[Region/Polyline] <Polyline>:"});
+CADHOST_BUILTIN(L"-HATCH", hatchCommand,
+                {L"Hatches the closed area around internal points",
+                 L"Specify internal point or [Properties/Select objects/Advanced options]:   "
+                 L"(Enter ends)\nProperties: Enter a pattern name <SOLID>:\nAdvanced options: "
+                 L"Enter an option [Boundary set/Island detection]:"});
 
 }  // namespace cadhost

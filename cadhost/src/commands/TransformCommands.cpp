@@ -185,8 +185,24 @@ CommandResult scaleCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"MOVE", moveCommand);
-CADHOST_BUILTIN(L"ROTATE", rotateCommand);
-CADHOST_BUILTIN(L"SCALE", scaleCommand);
+CADHOST_BUILTIN(L"MOVE", moveCommand,
+                {L"Moves objects by a displacement",
+                 L"Select objects:\n"
+                 L"Specify base point or [Displacement] <Displacement>:\n"
+                 L"Specify second point or <use first point as displacement>:"});
+CADHOST_BUILTIN(
+    L"ROTATE", rotateCommand,
+    {L"Turns objects about a base point",
+     L"Select objects:\nSpecify base point:\n"
+     L"Specify rotation angle or [Copy/Reference] <0>: (degrees, or a point)\n"
+     L"Reference: Specify the reference angle <0>: then Specify the new angle or [Points] "
+     L"<0>:"});
+CADHOST_BUILTIN(
+    L"SCALE", scaleCommand,
+    {L"Scales objects about a base point",
+     L"Select objects:\nSpecify base point:\n"
+     L"Specify scale factor or [Copy/Reference] <1.0000>:\n"
+     L"Reference: Specify reference length <1.0000>: then Specify new length or [Points] "
+     L"<1.0000>:"});
 
 }  // namespace cadhost

@@ -108,8 +108,11 @@ CommandResult redoCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"U", uCommand);
-CADHOST_BUILTIN(L"UNDO", undoCommand);
-CADHOST_BUILTIN(L"REDO", redoCommand);
+CADHOST_BUILTIN(L"U", uCommand, {L"Undoes the last command's changes to the drawing", nullptr});
+CADHOST_BUILTIN(L"UNDO", undoCommand,
+                {L"Takes back a number of commands, sets a mark, or goes back to the last mark",
+                 L"Enter the number of operations to undo or [Mark/Back] <1>:\n"
+                 L"Back without a mark: This will undo everything. OK? [Yes/No] <Y>:"});
+CADHOST_BUILTIN(L"REDO", redoCommand, {L"Redoes what the last U undid", nullptr});
 
 }  // namespace cadhost

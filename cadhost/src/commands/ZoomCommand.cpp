@@ -55,6 +55,9 @@ CommandResult zoomCommand(CommandContext& context) {
 
 }  // namespace
 
-CADHOST_BUILTIN(L"ZOOM", zoomCommand);
+CADHOST_BUILTIN(L"ZOOM", zoomCommand,
+                {L"Changes the view: a window, the drawing's extents, or all",
+                 L"Specify corner of window or [All/Extents/Window]:\nSpecify opposite corner:",
+                 true});
 
 }  // namespace cadhost

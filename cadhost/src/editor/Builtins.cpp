@@ -2,6 +2,8 @@
 // library loads.
 #include "editor/CommandContext.h"
 
+#include <cwctype>
+
 namespace cadhost {
 
 namespace {
@@ -11,12 +13,24 @@ std::vector<BuiltinCommand>& table() {
 }
 }  // namespace
 
-BuiltinRegistration::BuiltinRegistration(const wchar_t* name, BuiltinFunction function) {
-    table().push_back({name, function});
+BuiltinRegistration::BuiltinRegistration(const wchar_t* name, BuiltinFunction function,
+                                         BuiltinDescription description) {
+    table().push_back({name, function, description});
 }
 
 const std::vector<BuiltinCommand>& builtinCommands() {
     return table();
+}
+
+const BuiltinCommand* findBuiltinCommand(const std::wstring& name) {
+    for (const BuiltinCommand& command : table()) {
+        if (command.name.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; same && i < name.size(); ++i)
+            same = std::towupper(command.name[i]) == std::towupper(name[i]);
+        if (same) return &command;
+    }
+    return nullptr;
 }
 
 }  // namespace cadhost

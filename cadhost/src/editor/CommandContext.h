@@ -66,21 +66,34 @@ public:
 
 using BuiltinFunction = CommandResult (*)(CommandContext&);
 
+// What HELP says of a built-in command: a line for the list, and its prompts and options (one
+// per line). transparent: it may also be typed with a leading ' at another command's prompt.
+struct BuiltinDescription {
+    const wchar_t* summary = nullptr;
+    const wchar_t* prompts = nullptr;
+    bool transparent = false;
+};
+
 // Registers a built-in command under its name when the host library loads.
 struct BuiltinRegistration {
-    BuiltinRegistration(const wchar_t* name, BuiltinFunction function);
+    BuiltinRegistration(const wchar_t* name, BuiltinFunction function,
+                        BuiltinDescription description = {});
 };
 
 struct BuiltinCommand {
     std::wstring name;
     BuiltinFunction function;
+    BuiltinDescription description;
 };
 
 // Every built-in command, in registration order.
 const std::vector<BuiltinCommand>& builtinCommands();
+// The built-in command of that name (any case), or null.
+const BuiltinCommand* findBuiltinCommand(const std::wstring& name);
 
-#define CADHOST_BUILTIN(NAME, FUNCTION)                                                    \
+// CADHOST_BUILTIN(L"NAME", function) or CADHOST_BUILTIN(L"NAME", function, {summary, prompts}).
+#define CADHOST_BUILTIN(NAME, ...)                                                         \
     static const ::cadhost::BuiltinRegistration CADHOST_CONCAT(cadhostBuiltin_, __LINE__)( \
-        NAME, FUNCTION)
+        NAME, __VA_ARGS__)
 
 }  // namespace cadhost

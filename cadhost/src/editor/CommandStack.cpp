@@ -110,6 +110,13 @@ AcEdCommand* CommandStack::groupCommandAt(const ACHAR* groupName, int index) con
     return group->commands[static_cast<size_t>(index)].get();
 }
 
+std::vector<const RegisteredCommand*> CommandStack::allCommands() const {
+    std::vector<const RegisteredCommand*> commands;
+    for (const auto& group : m_groups)
+        for (const auto& command : group->commands) commands.push_back(command.get());
+    return commands;
+}
+
 int CommandStack::removeCommandsIf(const std::function<bool(AcRxFunctionPtr)>& test) {
     int removed = 0;
     for (auto& group : m_groups) {

@@ -61,6 +61,8 @@ public:
     // unloaded left behind); returns how many.
     int removeCommandsIf(const std::function<bool(AcRxFunctionPtr)>& test);
     int groupCount() const { return static_cast<int>(m_groups.size()); }
+    // Every command, group by group in the order the groups were first used.
+    std::vector<const RegisteredCommand*> allCommands() const;
 
 private:
     struct Group {

@@ -24,11 +24,30 @@ std::wstring upper(std::wstring text) {
     return text;
 }
 
-const BuiltinCommand* findBuiltin(const std::wstring& name) {
-    const std::wstring key = upper(name);
-    for (const BuiltinCommand& command : builtinCommands())
-        if (upper(command.name) == key) return &command;
-    return nullptr;
+// A typed name without its prefixes: "." asks for the built-in command, "_" for the global
+// name, "'" for a transparent run; in any order.
+struct TypedName {
+    std::wstring prefix, name;
+    bool builtinOnly = false, global = false, transparent = false;
+};
+
+TypedName splitTypedName(const std::wstring& typed) {
+    TypedName split;
+    size_t i = 0;
+    for (; i < typed.size(); ++i) {
+        const wchar_t c = typed[i];
+        if (c == L'.')
+            split.builtinOnly = true;
+        else if (c == L'_')
+            split.global = true;
+        else if (c == L'\'')
+            split.transparent = true;
+        else
+            break;
+    }
+    split.prefix = typed.substr(0, i);
+    split.name = typed.substr(i);
+    return split;
 }
 
 // Keeps an input on the editor's stack for a scope.
@@ -131,18 +150,50 @@ void Editor::forgetDatabase(const AcDbDatabase* database) {
 
 bool Editor::runCommands(InputSource& input) {
     PushedInput pushed(m_inputs, input);
+    std::wstring lastCommand;  // what Enter at the terminal's empty command prompt repeats
     for (;;) {
+        m_cancelling = false;
         Reply reply;
-        // Running out at the command prompt ends the input; it is not an Enter.
         Transcript& transcript = m_application.transcript();
-        if (!input.next(L"Command: ", true, reply)) break;
-        if (!input.quiet) transcript.prompt(L"Command: ", echoText(reply), input.showedLastReply());
+        // Running out at the command prompt ends the input; it is not an Enter.
+        if (!input.next(kCommandPrompt, true, reply)) {
+            if (input.lastKey() == InputSource::Key::Cancel) {
+                transcript.prompt(kCommandPrompt, L"", true);
+                report(L"*Cancel*");
+                continue;
+            }
+            // Ctrl-D quits through QUIT, which asks about unsaved changes.
+            if (input.lastKey() != InputSource::Key::Quit || !commandExists(L"QUIT")) break;
+            transcript.prompt(kCommandPrompt, L"QUIT", true);
+            reply.text = L"QUIT";
+        } else if (!input.quiet) {
+            transcript.prompt(kCommandPrompt, echoText(reply), input.showedLastReply());
+        }
         if (reply.kind != Reply::Kind::Text) {
             report(L"Invalid command: " + echoText(reply));
             input.fail(L"invalid command " + echoText(reply));
-        } else if (!reply.text.empty()) {
-            // A command that fails fails its script line too; a cancel alone does not.
-            if (runCommand(reply.text) == RTERROR) input.fail(upper(reply.text) + L" failed.");
+        } else if (!reply.text.empty() || (input.interactive() && !lastCommand.empty())) {
+            // At the terminal an empty reply repeats the last command; scripts are read once.
+            const bool repeating = reply.text.empty();
+            const std::wstring name = repeating ? lastCommand : expandAlias(reply.text);
+            if (repeating) message(lastCommand);
+            if (input.interactive() && commandExists(name)) {
+                const TypedName typed = splitTypedName(name);
+                lastCommand = typed.transparent ? typed.name : name;
+            }
+            // A command that fails fails its script line too; a cancel alone does not, unless the
+            // user cancelled.
+            const int result = runCommand(name);
+            if (result == RTERROR) input.fail(upper(reply.text) + L" failed.");
+            // A cancel that came after the command's last prompt stops a script there.
+            if (!m_cancelling && !input.interactive() && m_breakPoll && m_breakPoll()) {
+                m_cancelling = true;
+                report(L"*Cancel*");
+            }
+            if (m_cancelling) {
+                input.dropRestOfLine();
+                if (!input.interactive()) input.fail(L"*Cancel*");
+            }
         }
         if (input.failed) {
             if (!input.interactive()) return false;
@@ -160,9 +211,10 @@ int Editor::runList(std::vector<Reply> replies) {
     PushedInput pushed(m_inputs, input);
     int result = RTNORM;
     while (!input.empty() && result == RTNORM && !m_application.quitRequested()) {
+        if (userBreak()) return RTCAN;
         Reply reply;
-        input.next(L"Command: ", true, reply);
-        if (!input.quiet) m_application.transcript().prompt(L"Command: ", echoText(reply), false);
+        input.next(kCommandPrompt, true, reply);
+        if (!input.quiet) m_application.transcript().prompt(kCommandPrompt, echoText(reply), false);
         if (reply.kind != Reply::Kind::Text) return RTERROR;
         if (reply.text.empty()) continue;
         result = runCommand(reply.text);
@@ -170,16 +222,12 @@ int Editor::runList(std::vector<Reply> replies) {
     return result;
 }
 
-int Editor::runCommand(const std::wstring& typedName) {
-    // "." asks for the built-in command, "_" for the global name; either order.
-    bool builtinOnly = false, global = false;
-    std::wstring name = typedName;
-    while (!name.empty() && (name[0] == L'.' || name[0] == L'_')) {
-        (name[0] == L'.' ? builtinOnly : global) = true;
-        name = name.substr(1);
-    }
-    AcEdCommand* registered = nullptr;
-    if (!builtinOnly && !name.empty()) {
+bool Editor::findCommand(const std::wstring& name, bool builtinOnly, bool global,
+                         AcEdCommand*& registered, const BuiltinCommand*& builtin) {
+    registered = nullptr;
+    builtin = nullptr;
+    if (name.empty()) return false;
+    if (!builtinOnly) {
         CommandStack& stack = m_application.commandStack();
         if (global) {
             // Global names may themselves begin with '_'.
@@ -190,8 +238,30 @@ int Editor::runCommand(const std::wstring& typedName) {
             if (!registered) registered = stack.lookupGlobalCmd(name.c_str());
         }
     }
-    const BuiltinCommand* builtin = registered ? nullptr : findBuiltin(name);
-    if (!registered && !builtin) {
+    if (!registered) builtin = findBuiltinCommand(name);
+    return registered || builtin;
+}
+
+bool Editor::commandExists(const std::wstring& typedName) {
+    const TypedName typed = splitTypedName(typedName);
+    AcEdCommand* registered = nullptr;
+    const BuiltinCommand* builtin = nullptr;
+    return findCommand(typed.name, typed.builtinOnly, typed.global, registered, builtin);
+}
+
+std::wstring Editor::expandAlias(const std::wstring& typedName) {
+    const TypedName typed = splitTypedName(typedName);
+    if (typed.builtinOnly || typed.global || commandExists(typedName)) return typedName;
+    const std::wstring command = m_aliases.commandFor(typed.name);
+    return command.empty() ? typedName : typed.prefix + command;
+}
+
+int Editor::runCommand(const std::wstring& typedName) {
+    // A ' at the command prompt just runs the command.
+    const TypedName typed = splitTypedName(typedName);
+    AcEdCommand* registered = nullptr;
+    const BuiltinCommand* builtin = nullptr;
+    if (!findCommand(typed.name, typed.builtinOnly, typed.global, registered, builtin)) {
         const std::wstring text =
             L"Unknown command \"" + upper(typedName) + L"\".  Press F1 for help.";
         message(text);
@@ -208,6 +278,7 @@ int Editor::runCommand(const std::wstring& typedName) {
     m_application.commandStarting(commandName);
     int result = RTNORM;
     ++m_commandDepth;
+    m_running.push_back(commandName);
     CommandScope scope(db->impl(), commandName);
     try {
         // Only a module's own handler is module code; a built-in's work is the host's.
@@ -226,19 +297,65 @@ int Editor::runCommand(const std::wstring& typedName) {
         result = RTERROR;
     }
     const ScopeResult left = scope.end();
+    m_running.pop_back();
     if (--m_commandDepth == 0) m_application.closeDeferred();
     for (const OpenObjectReport& object : left.leftOpen)
         report(L"*** object left open by " + upper(commandName) + L": " + object.className +
                L" handle " + handleText(object.handle) +
                (object.mode == AcDb::kForWrite ? L" (write)" : L" (read)"));
+    // A command that carried on after the user's cancel (a module's) is cancelled all the same.
+    if (m_cancelling && result == RTNORM) result = RTCAN;
     if (result == RTCAN) message(L"*Cancel*");
     return result;
+}
+
+bool Editor::runTransparent(const std::wstring& typedName) {
+    const TypedName typed = splitTypedName(expandAlias(typedName));
+    AcEdCommand* registered = nullptr;
+    const BuiltinCommand* builtin = nullptr;
+    if (m_transparent || m_running.empty() ||
+        !findCommand(typed.name, typed.builtinOnly, typed.global, registered, builtin))
+        return false;
+    const bool allowed = builtin ? builtin->description.transparent
+                                 : (registered->commandFlags() & ACRX_CMD_TRANSPARENT) != 0;
+    if (!allowed) return false;
+    const std::wstring resumed = m_running.back();
+    m_transparent = true;
+    const int result = runCommand(typed.name);
+    m_transparent = false;
+    InputSource* in = input();
+    if (result == RTERROR && in && !in->interactive()) in->fail(upper(typed.name) + L" failed.");
+    if (!m_cancelling && !(in && in->failed)) message(L"Resuming " + upper(resumed) + L" command.");
+    return true;
+}
+
+bool Editor::userBreak() {
+    if (!m_cancelling && m_commandDepth > 0 && m_breakPoll && m_breakPoll()) m_cancelling = true;
+    return m_cancelling;
 }
 
 // --- Input ------------------------------------------------------------------------------
 
 Editor::Answer Editor::ask(const std::wstring& prompt, bool spacesEnd, Reply& reply,
                            bool enterWhenRunOut) {
+    // The prompts of a command typed with ' show that it runs inside another.
+    std::wstring shown = prompt;
+    if (m_transparent) shown.insert(!shown.empty() && shown[0] == L'\n' ? 1 : 0, L">>");
+    for (;;) {
+        if (userBreak()) return Answer::Cancel;
+        const Answer answer = askOnce(shown, spacesEnd, reply, enterWhenRunOut);
+        if (answer == Answer::Cancel || !spacesEnd || reply.kind != Reply::Kind::Text ||
+            reply.text.size() < 2 || reply.text[0] != L'\'')
+            return answer;
+        // A transparent command runs, and the prompt is asked again.
+        if (!runTransparent(reply.text.substr(1)) &&
+            !invalidReply(L"** That command may not be invoked transparently **"))
+            return Answer::Cancel;
+    }
+}
+
+Editor::Answer Editor::askOnce(const std::wstring& prompt, bool spacesEnd, Reply& reply,
+                               bool enterWhenRunOut) {
     InputSource* in = input();
     if (!in || in->failed) return Answer::Cancel;
     Transcript& transcript = m_application.transcript();
@@ -246,6 +363,11 @@ Editor::Answer Editor::ask(const std::wstring& prompt, bool spacesEnd, Reply& re
         in->runOutPrompt.clear();
         if (!in->quiet) transcript.prompt(prompt, echoText(reply), in->showedLastReply());
         return Answer::Given;
+    }
+    // The user cancelled at the prompt: the whole command goes.
+    if (in->lastKey() != InputSource::Key::None) {
+        m_cancelling = true;
+        return Answer::Cancel;
     }
     // The input has run out: Enter, unless the same prompt comes back for it.
     if (!enterWhenRunOut || in->interactive() || ++in->runOutAnswers > kMaxRunOutAnswers ||

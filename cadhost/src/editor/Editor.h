@@ -3,15 +3,19 @@
 // CommandContext::editor().
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/CommandAliases.h"
 #include "editor/CommandContext.h"
 #include "editor/EntityNames.h"
 #include "editor/Input.h"
 #include "editor/SystemVariables.h"
+
+class AcEdCommand;
 
 namespace cadhost {
 
@@ -60,6 +64,26 @@ public:
     // from the current input: RTNORM, RTCAN or RTERROR.
     int runCommand(const std::wstring& typedName);
     bool commandActive() const { return m_commandDepth > 0; }
+    // Whether a built-in or a loaded module's command answers to name (with its prefixes).
+    bool commandExists(const std::wstring& typedName);
+    // A name typed at the command prompt with an alias replaced by its command; a command's own
+    // name is never taken for an alias. Prefixes ("'", ".", "_") are kept.
+    std::wstring expandAlias(const std::wstring& typedName);
+    CommandAliases& aliases() { return m_aliases; }
+    // The names of the commands running, the outermost first.
+    const std::vector<std::wstring>& runningCommands() const { return m_running; }
+    // The running command was typed with a leading ' at another command's prompt.
+    bool transparentRun() const { return m_transparent; }
+
+    // --- Cancel ---------------------------------------------------------------------------
+    // How the editor learns that the user asked to cancel (Escape, Ctrl-C) while a command runs
+    // without reading a line: polled at every prompt, before every command of a command list
+    // and after every command of a script.
+    void setBreakPoll(std::function<bool()> poll) { m_breakPoll = std::move(poll); }
+    // Whether the running command is being cancelled. Once the user has cancelled, every further
+    // prompt and command list of that command is cancelled until the outermost command ends;
+    // what it changed before stays, as one undo group.
+    bool userBreak();
 
     // --- Input --------------------------------------------------------------------------
     enum class Answer {
@@ -112,6 +136,13 @@ public:
 
 private:
     std::wstring echoText(const Reply& reply) const;
+    Answer askOnce(const std::wstring& prompt, bool spacesEnd, Reply& reply, bool enterWhenRunOut);
+    // Runs a command typed with a leading ' at another command's prompt; false when it is no
+    // command that may run so.
+    bool runTransparent(const std::wstring& typedName);
+    // The command that answers to a name without its prefixes.
+    bool findCommand(const std::wstring& name, bool builtinOnly, bool global,
+                     AcEdCommand*& registered, const BuiltinCommand*& builtin);
 
     Application& m_application;
     SystemVariables m_variables;
@@ -125,6 +156,11 @@ private:
     std::map<std::wstring, int> m_defuns;
     std::vector<std::wstring> m_pendingKeywords;
     std::wstring m_lastInput;
+    CommandAliases m_aliases;
+    std::vector<std::wstring> m_running;
+    bool m_transparent = false;
+    std::function<bool()> m_breakPoll;
+    bool m_cancelling = false;
 };
 
 }  // namespace cadhost

@@ -1,11 +1,7 @@
 // Reply splitting for scripts and the terminal, and the command-list source.
 #include "editor/Input.h"
 
-#include <readline/history.h>
-#include <readline/readline.h>
-
-#include <cstdlib>
-
+#include "editor/TerminalLine.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
@@ -55,15 +51,23 @@ bool ScriptInput::readLine(const std::wstring&, std::wstring& line) {
     return true;
 }
 
+bool TerminalInput::next(const std::wstring& prompt, bool spacesEnd, Reply& reply) {
+    m_spacesEnd = spacesEnd;
+    m_lastKey = Key::None;
+    return LineInput::next(prompt, spacesEnd, reply);
+}
+
 bool TerminalInput::readLine(const std::wstring& prompt, std::wstring& line) {
     if (m_before) m_before();
     const std::wstring shown = !prompt.empty() && prompt[0] == L'\n' ? prompt.substr(1) : prompt;
-    char* text = readline(toUtf8(shown).c_str());
-    if (!text) return false;
-    if (*text) add_history(text);
-    line = fromUtf8(text);
-    std::free(text);
-    return true;
+    std::string text;
+    switch (m_terminal.read(toUtf8(shown), prompt == kCommandPrompt, m_spacesEnd, text)) {
+        case TerminalLine::Result::Line: line = fromUtf8(text); return true;
+        case TerminalLine::Result::Cancel: m_lastKey = Key::Cancel; return false;
+        case TerminalLine::Result::Quit: m_lastKey = Key::Quit; return false;
+        case TerminalLine::Result::Closed: return false;
+    }
+    return false;
 }
 
 bool StreamInput::readLine(const std::wstring&, std::wstring& line) {

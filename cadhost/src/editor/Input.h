@@ -13,6 +13,8 @@
 
 namespace cadhost {
 
+class TerminalLine;
+
 // One reply. Scripts and the terminal give text; command lists also give typed values.
 struct Reply {
     enum class Kind { Text, Point, EntityName, SelectionSet, Real, Integer };
@@ -25,8 +27,15 @@ struct Reply {
     int integer = 0;
 };
 
+// The prompt at which commands are typed.
+inline const wchar_t* const kCommandPrompt = L"Command: ";
+
 class InputSource {
 public:
+    // A key the user pressed at the terminal to end a read: Escape or Ctrl-C (Cancel), or Ctrl-D
+    // on an empty line at the command prompt (Quit); next() then gave no reply.
+    enum class Key { None, Cancel, Quit };
+
     virtual ~InputSource() = default;
     // The next reply; false when the source has run out. With spacesEnd a space ends a text
     // reply, otherwise the rest of the line is the reply. prompt is for a terminal to show.
@@ -39,6 +48,10 @@ public:
     virtual std::wstring name() const = 0;
     // The line of the last reply (1-based), 0 where lines mean nothing.
     virtual int line() const { return 0; }
+    // Why the last next() gave no reply, when a key of the user's ended it.
+    virtual Key lastKey() const { return Key::None; }
+    // Forgets the replies left on the line being read (after a cancel).
+    virtual void dropRestOfLine() {}
 
     // The source failed at line: an unknown command or an invalid reply. Stays set.
     void fail(const std::wstring& reason) {
@@ -64,6 +77,7 @@ class LineInput : public InputSource {
 public:
     bool next(const std::wstring& prompt, bool spacesEnd, Reply& reply) override;
     int line() const override { return m_replyLine; }
+    void dropRestOfLine() override { m_haveLine = false; }
 
 protected:
     // The last reply was the first of a line just read.
@@ -96,20 +110,26 @@ private:
     std::wstring m_fileName;
 };
 
-// The interactive terminal, with line editing and history.
+// The interactive terminal, with line editing and history (TerminalLine).
 class TerminalInput : public LineInput {
 public:
     // before: called before each line is read (the transcript ends its line).
-    explicit TerminalInput(std::function<void()> before = nullptr) : m_before(std::move(before)) {}
+    explicit TerminalInput(TerminalLine& terminal, std::function<void()> before = nullptr)
+        : m_terminal(terminal), m_before(std::move(before)) {}
+    bool next(const std::wstring& prompt, bool spacesEnd, Reply& reply) override;
     bool interactive() const override { return true; }
     bool showedLastReply() const override { return lastReplyStartedALine(); }
     std::wstring name() const override { return L"terminal"; }
+    Key lastKey() const override { return m_lastKey; }
 
 protected:
     bool readLine(const std::wstring& prompt, std::wstring& line) override;
 
 private:
+    TerminalLine& m_terminal;
     std::function<void()> m_before;
+    bool m_spacesEnd = true;
+    Key m_lastKey = Key::None;
 };
 
 // Lines read from a stream as they are needed (standard input from a pipe).

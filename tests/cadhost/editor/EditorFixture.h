@@ -22,6 +22,9 @@ protected:
     AcDbDatabase& db() { return *app.database(); }
     cadhost::Editor& editor() { return app.editor(); }
     std::wstring transcript() const { return app.transcriptText(); }
+    bool said(const std::wstring& part) const {
+        return transcript().find(part) != std::wstring::npos;
+    }
 
     // A line appended to model space and closed.
     AcDbObjectId addLine(double x1, double y1, double x2, double y2) {

@@ -92,7 +92,7 @@ TEST_F(ModuleLoader, LoadsInOrderAndRegistersTheCommandTable) {
     EXPECT_TRUE(module.unloadable);
     EXPECT_TRUE(module.mdiAware);
 
-    ASSERT_EQ(stack()->groupCommandCount(L"TINY"), 3);
+    ASSERT_EQ(stack()->groupCommandCount(L"TINY"), 4);
     EXPECT_STREQ(stack()->groupCommandAt(L"TINY", 0)->localName(), L"TINYHELLO");
     // The second entry's local name is its string resource.
     EXPECT_STREQ(stack()->groupCommandAt(L"TINY", 1)->localName(), L"TinyLocal");
@@ -100,6 +100,7 @@ TEST_F(ModuleLoader, LoadsInOrderAndRegistersTheCommandTable) {
     // The flag that asks for no resource handle gives a null one.
     EXPECT_STREQ(stack()->groupCommandAt(L"TINY", 2)->localName(), L"TINYQUIET");
     EXPECT_EQ(stack()->groupCommandAt(L"TINY", 2)->resourceHandle(), nullptr);
+    EXPECT_STREQ(stack()->groupCommandAt(L"TINY", 3)->localName(), L"TINYLOOP");
 
     app.clearTranscript();
     ASSERT_TRUE(app.runScript(L"tinyhello\n_TINYHELLO\n", L"t.scr"));
