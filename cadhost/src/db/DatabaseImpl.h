@@ -30,6 +30,12 @@ struct ScopeResult {
 struct UndoGroup;
 struct UndoStep;
 
+// What a drawing file held beyond the database's objects, kept by the file code with the
+// drawing for its next save; the database only owns it.
+struct DrawingFileData {
+    virtual ~DrawingFileData() = default;
+};
+
 class DatabaseImpl {
 public:
     explicit DatabaseImpl(AcDbDatabase& owner);
@@ -83,6 +89,10 @@ public:
     AcDbObjectId clayer() const { return m_clayer; }
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);
     Acad::ErrorStatus idFromHandle(const AcDbHandle& handle, AcDbObjectId& id) const;
+
+    // The file data of the drawing read last into this database (null for a new drawing).
+    void setFileData(std::unique_ptr<DrawingFileData> data) { m_fileData = std::move(data); }
+    DrawingFileData* fileData() const { return m_fileData.get(); }
 
     // --- Reactors --------------------------------------------------------------------------
     // A reactor is held once however often it is added; removing one not held does nothing.
@@ -160,6 +170,7 @@ private:
     std::vector<UndoGroup> m_undone;     // newest last
     std::vector<UndoGroup> m_undoable;   // newest last
     bool m_replaying = false;
+    std::unique_ptr<DrawingFileData> m_fileData;  // last: destroyed first
 };
 
 // Begins a command scope and ends it on leaving, unless end() was called first.

@@ -2,9 +2,13 @@
 // goes through a temporary file.
 #include "dxf/DrawingFile.h"
 
+#include <utility>
+
 #include "dxf/DxfReader.h"
 #include "dxf/DxfScan.h"
-#include "dxf/DxfWriter.h"
+#include "dxf/DxfVersions.h"
+#include "dxf/KeptDrawing.h"
+#include "dxf/KeptDrawingWriter.h"
 #include "dxf/SafeFileWrite.h"
 #include "os/Utf8.h"
 
@@ -20,7 +24,7 @@ bool readDrawing(const std::string& path, AcDbDatabase& database, std::wstring& 
         return false;
     }
     SkippedEntities skipped;
-    if (!readDxfContent(path, scan, database, skipped, problem)) {
+    if (!readDxfContent(path, std::move(scan), database, skipped, problem)) {
         error = fromUtf8(path) + L": " + problem;
         return false;
     }
@@ -28,13 +32,26 @@ bool readDrawing(const std::string& path, AcDbDatabase& database, std::wstring& 
     return true;
 }
 
-bool writeDrawing(const std::string& path, AcDbDatabase& database, std::wstring& error) {
+std::string drawingVersion(AcDbDatabase& database) {
+    const KeptDrawing* kept = keptDrawingOf(database);
+    const std::string code = kept ? versionCode(kept->scan.version) : std::string();
+    return code.empty() ? "AC1015" : code;
+}
+
+bool writeDrawing(const std::string& path, AcDbDatabase& database, const std::string& versionCode,
+                  std::wstring& error, std::vector<std::wstring>& notes) {
+    const std::string version = versionCode.empty() ? drawingVersion(database) : versionCode;
     return writeFileSafely(
         path,
-        [&database](const std::string& temp, std::wstring& writeError) {
-            return writeDxfFile(temp, database, writeError);
+        [&](const std::string& temp, std::wstring& writeError) {
+            return writeDrawingFile(temp, database, version, writeError, notes);
         },
         error);
+}
+
+bool writeDrawing(const std::string& path, AcDbDatabase& database, std::wstring& error) {
+    std::vector<std::wstring> notes;
+    return writeDrawing(path, database, std::string(), error, notes);
 }
 
 }  // namespace cadhost

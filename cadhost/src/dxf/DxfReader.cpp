@@ -3,12 +3,17 @@
 // group pairs) to know which object is being delivered, its layer, colour and extended data.
 #include "dxf/DxfReader.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <map>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -18,6 +23,7 @@
 #include "dxf/DrawingLayers.h"
 #include "dxf/DxfHatchLoops.h"
 #include "dxf/DxfObjectFacts.h"
+#include "dxf/KeptDrawing.h"
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
@@ -33,11 +39,13 @@ struct Item {
     std::unique_ptr<AcDbEntity> entity;  // null for a region still being gathered
     Attributes attributes;
     int region = 0;
+    std::vector<size_t> objects;  // the scanned objects it was made of
 };
 
 struct RegionParts {
     Attributes attributes;
     size_t firstObject = 0;                          // the first boundary curve's object
+    std::vector<size_t> objects;                     // every boundary curve's object
     std::map<std::pair<int, int>, CurveLoop> loops;  // by (face, loop)
 };
 
@@ -51,7 +59,6 @@ public:
 
     std::vector<Item>& items() { return m_items; }
     std::vector<LayerEntry>& layers() { return m_layers; }
-    const std::string& currentLayer() const { return m_clayer; }
 
     void processCodeValuePair(unsigned int code, const std::string& value) override {
         if (code != 0) return;
@@ -63,14 +70,10 @@ public:
             m_current = m_next++;
     }
 
-    void setVariableString(const std::string& key, const std::string& value, int) override {
-        if (key == "$CLAYER") m_clayer = value;
-    }
-
     void addLayer(const DL_LayerData& data) override {
         const DxfObject* object = pendingObject();
         LayerEntry layer;
-        layer.name = data.name;
+        layer.name = object ? object->value(2, data.name) : data.name;  // decoded
         layer.frozen = (data.flags & 1) != 0;
         layer.locked = (data.flags & 4) != 0;
         const int color = object ? object->integer(62, 7) : 7;
@@ -291,6 +294,7 @@ public:
                 items.push_back(std::move(item));
                 continue;
             }
+            item.objects = parts.objects;
             // A boundary someone broke apart: its curves stay in the drawing as curves.
             m_skipKind[parts.firstObject] = "REGION (boundary does not close; its curves kept)";
             for (CurveLoop& loop : loops) {
@@ -298,6 +302,7 @@ public:
                     Item kept;
                     kept.entity = std::move(curve);
                     kept.attributes = item.attributes;
+                    kept.objects = parts.objects;
                     items.push_back(std::move(kept));
                 }
             }
@@ -378,9 +383,14 @@ private:
     void invalid(const DxfObject& object) { skip(object, object.type + " (invalid geometry)"); }
     void notFlat(const DxfObject& object) { skip(object, object.type + " (not in the XY plane)"); }
 
+    size_t indexOf(const DxfObject& object) const {
+        return static_cast<size_t>(&object - m_scan.objects.data());
+    }
+
     void addEntity(std::unique_ptr<AcDbEntity> entity, const DxfObject& object) {
         Item item;
         item.entity = std::move(entity);
+        item.objects.push_back(indexOf(object));
         item.attributes = attributesOf(object);
         m_items.push_back(std::move(item));
     }
@@ -400,6 +410,7 @@ private:
             item.region = tag.region;
             m_items.push_back(std::move(item));
         }
+        found->second.objects.push_back(indexOf(object));
         found->second.loops[{tag.face, tag.loop}].push_back(std::move(curve));
     }
 
@@ -452,7 +463,6 @@ private:
     std::vector<Item> m_items;
     std::map<int, RegionParts> m_regions;
     std::vector<LayerEntry> m_layers;
-    std::string m_clayer;
     std::unique_ptr<PolylineState> m_polyline;
     std::unique_ptr<SplineState> m_spline;
     std::unique_ptr<HatchState> m_hatch;
@@ -460,12 +470,34 @@ private:
 
 }  // namespace
 
-bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& database,
+bool readDxfContent(const std::string& path, DxfScan scan, AcDbDatabase& database,
                     SkippedEntities& skipped, std::wstring& error) {
     DrawingBuilder builder(scan, skipped);
     DL_Dxf dxf;
     try {
-        if (!dxf.in(path, &builder)) {
+        bool read = false;
+        if (scan.needsCleanText) {
+            // dxflib's stream reading loses its place, so the clean text goes through a file.
+            std::ifstream file(path, std::ios::binary);
+            std::ostringstream content;
+            content << file.rdbuf();
+            const std::string clean = cleanDxfText(content.str());
+            std::string temp = (std::filesystem::temp_directory_path() / "cadhost-XXXXXX").string();
+            const int fd = mkstemp(temp.data());
+            if (fd < 0) {
+                error = L"cannot make a temporary file to read the drawing";
+                return false;
+            }
+            const bool written =
+                ::write(fd, clean.data(), clean.size()) == static_cast<ssize_t>(clean.size());
+            ::close(fd);
+            read = file && written && dxf.in(temp, &builder);
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+        } else {
+            read = dxf.in(path, &builder);
+        }
+        if (!read) {
             error = L"cannot open the file";
             return false;
         }
@@ -475,6 +507,7 @@ bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& 
         return false;
     }
 
+    auto kept = std::make_unique<KeptDrawing>(std::move(scan));
     std::map<std::string, AcDbObjectId> layerIds;
     for (const LayerEntry& layer : builder.layers()) {
         const AcDbObjectId id = layerFor(database, layer, true);
@@ -491,13 +524,26 @@ bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& 
         }
         item.entity->setColorIndex(item.attributes.color);
         if (item.attributes.invisible) item.entity->setVisibility(AcDb::kInvisible);
-        if (appendToModelSpace(database, std::move(item.entity), found->second).isNull())
+        const AcDbObjectId id = appendToModelSpace(database, std::move(item.entity), found->second);
+        if (id.isNull()) {
             skipped.add("entity (not accepted by the drawing)");
+            continue;
+        }
+        kept->held.insert(id);
+        for (size_t object : item.objects) kept->heldAs[object] = id;
     }
-    if (!builder.currentLayer().empty()) {
-        auto found = layerIds.find(builder.currentLayer());
+    // The vertices and the end of a held polyline go with it.
+    for (size_t i = 1; i < kept->heldAs.size(); ++i) {
+        const std::string& type = kept->scan.objects[i].type;
+        if ((type == "VERTEX" || type == "SEQEND") && kept->heldAs[i].isNull())
+            kept->heldAs[i] = kept->heldAs[i - 1];
+    }
+    const std::string currentLayer = headerValue(kept->scan, "$CLAYER");
+    if (!currentLayer.empty()) {
+        auto found = layerIds.find(currentLayer);
         if (found != layerIds.end()) database.setClayer(found->second);
     }
+    keepDrawing(database, std::move(kept));
     return true;
 }
 

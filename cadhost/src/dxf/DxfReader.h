@@ -11,8 +11,9 @@
 namespace cadhost {
 
 // Reads the file that scan describes (scanDxfFile succeeded on it) into database, which
-// should be a new drawing. false with error when dxflib cannot read it.
-bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& database,
+// should be a new drawing, and keeps the scan with it for the next save. false with error
+// when dxflib cannot read it.
+bool readDxfContent(const std::string& path, DxfScan scan, AcDbDatabase& database,
                     SkippedEntities& skipped, std::wstring& error);
 
 }  // namespace cadhost

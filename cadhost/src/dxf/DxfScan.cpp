@@ -2,12 +2,17 @@
 // every value of its code's kind, sections opened and closed, and the final EOF.
 #include "dxf/DxfScan.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string_view>
+
+#include "dxf/CodePage.h"
 
 #include "os/Utf8.h"
 
@@ -15,8 +20,11 @@ namespace cadhost {
 
 namespace {
 
-// dxflib reads lines of at most this many characters; longer ones it would split.
-constexpr size_t kMaxLineLength = 1023;
+// dxflib reads lines of at most this many characters; longer ones it would split, so it is
+// given the text with them cut (they are only in values cadhost keeps without reading).
+constexpr size_t kDxflibLineLength = 1000;
+// No DXF value comes near this: a longer line means the file is something else.
+constexpr size_t kMaxLineLength = 1 << 20;
 
 enum class ValueKind { Text, Real, Integer, Invalid };
 
@@ -47,14 +55,14 @@ ValueKind kindOf(int code) {
     return ValueKind::Invalid;
 }
 
-std::string trimmed(const std::string& s) {
+std::string trimmed(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.substr(b, e - b);
+    return std::string(s.substr(b, e - b));
 }
 
-bool parseReal(const std::string& text, double& value) {
+bool parseReal(std::string_view text, double& value) {
     const std::string t = trimmed(text);
     if (t.empty()) return false;
     char* end = nullptr;
@@ -63,7 +71,7 @@ bool parseReal(const std::string& text, double& value) {
     return end && *end == '\0' && errno != ERANGE && std::isfinite(value);
 }
 
-bool parseInteger(const std::string& text, long long& value) {
+bool parseInteger(std::string_view text, long long& value) {
     const std::string t = trimmed(text);
     if (t.empty()) return false;
     char* end = nullptr;
@@ -106,7 +114,8 @@ std::wstring at(int line) {
 }
 
 // Splits the text into lines without their CR LF or LF ends; rejects what is not text.
-bool splitLines(const std::string& text, std::vector<std::string>& lines, std::wstring& error) {
+bool splitLines(const std::string& text, std::vector<std::string_view>& lines, bool& longLines,
+                std::wstring& error) {
     static const char kBinarySentinel[] = "AutoCAD Binary DXF";
     if (text.compare(0, sizeof kBinarySentinel - 1, kBinarySentinel) == 0) {
         error = L"this is a binary DXF file; only ASCII DXF files can be read";
@@ -115,13 +124,15 @@ bool splitLines(const std::string& text, std::vector<std::string>& lines, std::w
     size_t start = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;  // UTF-8 byte order mark
     int lineNumber = 1;
-    std::string current;
+    size_t begin = start;
     for (size_t i = start; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\n') {
-            if (!current.empty() && current.back() == '\r') current.pop_back();
-            lines.push_back(current);
-            current.clear();
+            size_t end = i;
+            if (end > begin && text[end - 1] == '\r') --end;
+            if (end - begin > kDxflibLineLength) longLines = true;
+            lines.emplace_back(text.data() + begin, end - begin);
+            begin = i + 1;
             ++lineNumber;
             continue;
         }
@@ -130,15 +141,15 @@ bool splitLines(const std::string& text, std::vector<std::string>& lines, std::w
                     L"): this is not an ASCII DXF file";
             return false;
         }
-        current.push_back(static_cast<char>(c));
-        if (current.size() > kMaxLineLength + 1) {
+        if (i - begin >= kMaxLineLength + 1) {
             error = at(lineNumber) + L"longer than " + std::to_wstring(kMaxLineLength) +
                     L" characters: this is not an ASCII DXF file";
             return false;
         }
     }
-    if (!current.empty() && current.back() == '\r') current.pop_back();
-    if (!current.empty()) lines.push_back(current);
+    size_t end = text.size();
+    if (end > begin && text[end - 1] == '\r') --end;
+    if (end > begin) lines.emplace_back(text.data() + begin, end - begin);
     return true;
 }
 
@@ -175,7 +186,39 @@ bool checkCounts(const DxfScan& scan, std::wstring& error) {
     return true;
 }
 
+// A version before R2007 is written in its code page; from R2007 on in UTF-8.
+bool utf8Version(const std::string& version) {
+    return version.size() == 6 && version.compare(0, 2, "AC") == 0 && version >= "AC1021";
+}
+
 }  // namespace
+
+bool isTextCode(int code) {
+    return kindOf(code) == ValueKind::Text;
+}
+
+std::string headerValue(const DxfScan& scan, const std::string& name, const std::string& fallback) {
+    for (size_t i = 0; i + 1 < scan.header.size(); ++i)
+        if (scan.header[i].first == 9 && scan.header[i].second == name)
+            return scan.header[i + 1].first == 9 ? fallback : scan.header[i + 1].second;
+    return fallback;
+}
+
+std::string cleanDxfText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t begin = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (begin < text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        size_t length = end - begin;
+        if (length > 0 && text[begin + length - 1] == '\r') --length;
+        out.append(text, begin, std::min(length, kDxflibLineLength));
+        out.push_back('\n');
+        begin = end + 1;
+    }
+    return out;
+}
 
 bool DxfObject::has(int code) const {
     for (const auto& p : pairs)
@@ -204,9 +247,12 @@ int DxfObject::integer(int code, int fallback) const {
 }
 
 bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
-    scan.objects.clear();
-    std::vector<std::string> lines;
-    if (!splitLines(text, lines, error)) return false;
+    scan = DxfScan();
+    std::vector<std::string_view> lines;
+    bool longLines = false;
+    if (!splitLines(text, lines, longLines, error)) return false;
+    scan.needsCleanText = longLines || text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::unique_ptr<CodePage> codePage;  // known once the header has been read
     bool blank = true;
     for (const auto& l : lines)
         if (!trimmed(l).empty()) blank = false;
@@ -243,19 +289,21 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
                     L" has no value: the file is truncated";
             return false;
         }
-        const std::string& value = lines[i + 1];
+        const std::string_view value = lines[i + 1];
         if (kind == ValueKind::Real) {
             double v = 0.0;
             if (!parseReal(value, v)) {
                 error = at(codeLine + 1) + L"group code " + std::to_wstring(code) +
-                        L" needs a number, found \"" + fromUtf8(value.substr(0, 40)) + L"\"";
+                        L" needs a number, found \"" + fromUtf8(std::string(value.substr(0, 40))) +
+                        L"\"";
                 return false;
             }
         } else if (kind == ValueKind::Integer) {
             long long v = 0;
             if (!parseInteger(value, v)) {
                 error = at(codeLine + 1) + L"group code " + std::to_wstring(code) +
-                        L" needs an integer, found \"" + fromUtf8(value.substr(0, 40)) + L"\"";
+                        L" needs an integer, found \"" +
+                        fromUtf8(std::string(value.substr(0, 40))) + L"\"";
                 return false;
             }
         }
@@ -290,6 +338,16 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
                 return false;
             }
             section = sectionFromName(word);
+            scan.sections.emplace_back(word, scan.objects.size());
+            if (section != DxfSection::Header && !codePage) {
+                scan.version = headerValue(scan, "$ACADVER");
+                scan.codePage = headerValue(scan, "$DWGCODEPAGE");
+                codePage = std::make_unique<CodePage>(utf8Version(scan.version) ? std::string()
+                                                                                : scan.codePage);
+                for (auto& pair : scan.header)
+                    if (kindOf(pair.first) == ValueKind::Text)
+                        pair.second = codePage->decode(pair.second);
+            }
             expectName = false;
             inBlock = false;
             current = nullptr;
@@ -323,13 +381,19 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
             if (section == DxfSection::Blocks && word == "ENDBLK") inBlock = false;
             continue;
         }
-        if (section == DxfSection::Header) continue;  // variables: 9 name, then values
+        if (section == DxfSection::Header) {  // variables: 9 name, then values
+            scan.header.emplace_back(code, code == 9 ? word : std::string(value));
+            continue;
+        }
         if (!current) {
             error = at(codeLine) + L"group code " + std::to_wstring(code) +
                     L" before any object in the " + fromUtf8(sectionName(section)) + L" section";
             return false;
         }
-        current->pairs.emplace_back(code, value);
+        if (kind == ValueKind::Text && codePage)
+            current->pairs.emplace_back(code, codePage->decode(std::string(value)));
+        else
+            current->pairs.emplace_back(code, std::string(value));
     }
 
     if (!sawEof) {

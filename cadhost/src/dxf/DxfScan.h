@@ -27,13 +27,32 @@ struct DxfObject {
 
 struct DxfScan {
     std::vector<DxfObject> objects;  // in file order, the section markers left out
+    // The HEADER section's groups: each variable's 9 group, then its values.
+    std::vector<std::pair<int, std::string>> header;
+    // Each section's name and the index of its first object, in file order.
+    std::vector<std::pair<std::string, size_t>> sections;
+    std::string version;   // $ACADVER, e.g. "AC1015"; empty when the header has none
+    std::string codePage;  // $DWGCODEPAGE as read; text values are UTF-8 whatever it is
+    // Lines dxflib cannot take as they stand: a byte-order mark, or lines longer than its
+    // 1023 characters (then only in what cadhost keeps without reading).
+    bool needsCleanText = false;
 };
+
+// The header variable's first value, or fallback.
+std::string headerValue(const DxfScan& scan, const std::string& name,
+                        const std::string& fallback = std::string());
 
 // Reads and checks the file. false with a message naming what is wrong and where (line
 // number, group code) for an empty, binary, malformed or truncated file.
 bool scanDxfFile(const std::string& path, DxfScan& scan, std::wstring& error);
 
-// The same check on text already in memory; name is used in messages.
+// The same check on text already in memory.
 bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error);
+
+// The text as dxflib can read it: no byte-order mark, every line cut to 1023 characters.
+std::string cleanDxfText(const std::string& text);
+
+// True when the group code's values are text (names, strings, handles).
+bool isTextCode(int code);
 
 }  // namespace cadhost

@@ -47,13 +47,16 @@ std::vector<LayerInfo> drawingLayers(AcDbDatabase& database, std::string& curren
 
 }  // namespace
 
-bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring& error) {
-    PreciseWriter dw(path.c_str(), DL_Codes::AC1015);
+bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring& error,
+                  DL_Codes::version version) {
+    PreciseWriter dw(path.c_str(), version);
     if (dw.openFailed()) {
         error = L"cannot open the file for writing";
         return false;
     }
     DL_Dxf dxf;
+    // dxflib takes the version its entities are written in from the writer it makes itself.
+    delete dxf.out("/dev/null", version);
     std::string currentLayer = "0";
     const std::vector<LayerInfo> layers = drawingLayers(database, currentLayer);
 
@@ -104,6 +107,7 @@ bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring&
 
     dw.sectionEntities();
     DxfEntityWriter entities(dxf, dw);
+    entities.setR12(version < DL_Codes::AC1012);
     if (!entities.writeModelSpace(database, error)) return false;
     dw.sectionEnd();
 

@@ -1,0 +1,19 @@
+// Attaching the kept file to its drawing and following the changes of the held entities.
+#include "dxf/KeptDrawing.h"
+
+namespace cadhost {
+
+void KeptDrawing::objectModified(const AcDbDatabase*, const AcDbObject* object) {
+    changed.insert(object->objectId());
+}
+
+KeptDrawing* keptDrawingOf(AcDbDatabase& database) {
+    return dynamic_cast<KeptDrawing*>(database.impl().fileData());
+}
+
+void keepDrawing(AcDbDatabase& database, std::unique_ptr<KeptDrawing> kept) {
+    database.addReactor(kept.get());
+    database.impl().setFileData(std::move(kept));
+}
+
+}  // namespace cadhost
