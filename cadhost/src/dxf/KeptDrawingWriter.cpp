@@ -68,7 +68,12 @@ bool keptCode(const std::string& type, int code) {
         case 43: return type == "LWPOLYLINE";
         case 40:
         case 41: return type == "POLYLINE" || type == "VERTEX";
-        default: return false;
+        case 10:
+        case 20:
+        case 30:
+        case 42: return false;
+        // An old-style polyline's vertices and end keep what cadhost does not write of them.
+        default: return type == "VERTEX" || type == "SEQEND";
     }
 }
 
