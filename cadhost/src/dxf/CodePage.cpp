@@ -99,7 +99,7 @@ CodePage::~CodePage() {
     if (m_fromUtf8 != invalid()) iconv_close(m_fromUtf8);
 }
 
-bool CodePage::plain(const std::string& text) {
+bool CodePage::plain(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) return false;

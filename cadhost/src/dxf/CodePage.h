@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <string>
+#include <string_view>
 
 namespace cadhost {
 
@@ -26,7 +27,7 @@ public:
     std::string encode(const std::string& utf8) const;
 
     // Whether the text needs decode or encode at all (it is ASCII without escapes).
-    static bool plain(const std::string& text);
+    static bool plain(std::string_view text);
 
 private:
     static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,9 +63,21 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
+std::string_view trimmedView(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
 bool parseReal(std::string_view text, double& value) {
-    const std::string t = trimmed(text);
-    if (t.empty()) return false;
+    const std::string_view view = trimmedView(text);
+    if (view.empty()) return false;
+    if (view[0] != '+') {
+        const auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
+        if (status == std::errc() && end == view.data() + view.size()) return std::isfinite(value);
+    }
+    const std::string t(view);
     char* end = nullptr;
     errno = 0;
     value = std::strtod(t.c_str(), &end);
@@ -72,8 +85,13 @@ bool parseReal(std::string_view text, double& value) {
 }
 
 bool parseInteger(std::string_view text, long long& value) {
-    const std::string t = trimmed(text);
-    if (t.empty()) return false;
+    const std::string_view view = trimmedView(text);
+    if (view.empty()) return false;
+    if (view[0] != '+') {
+        const auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
+        if (status == std::errc() && end == view.data() + view.size()) return true;
+    }
+    const std::string t(view);
     char* end = nullptr;
     errno = 0;
     value = std::strtoll(t.c_str(), &end, 10);
@@ -113,16 +131,15 @@ std::wstring at(int line) {
     return L"line " + std::to_wstring(line) + L": ";
 }
 
-// Splits the text into lines without their CR LF or LF ends; rejects what is not text.
-bool splitLines(const std::string& text, std::vector<std::string_view>& lines, bool& longLines,
+// Checks that the text is text, line by line: no binary bytes, no line beyond any DXF value.
+// Counts the lines and tells whether some are too long for dxflib.
+bool checkLines(const std::string& text, size_t start, bool& longLines, int& lines,
                 std::wstring& error) {
     static const char kBinarySentinel[] = "AutoCAD Binary DXF";
     if (text.compare(0, sizeof kBinarySentinel - 1, kBinarySentinel) == 0) {
         error = L"this is a binary DXF file; only ASCII DXF files can be read";
         return false;
     }
-    size_t start = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;  // UTF-8 byte order mark
     int lineNumber = 1;
     size_t begin = start;
     for (size_t i = start; i < text.size(); ++i) {
@@ -131,27 +148,53 @@ bool splitLines(const std::string& text, std::vector<std::string_view>& lines, b
             size_t end = i;
             if (end > begin && text[end - 1] == '\r') --end;
             if (end - begin > kDxflibLineLength) longLines = true;
-            lines.emplace_back(text.data() + begin, end - begin);
             begin = i + 1;
             ++lineNumber;
             continue;
         }
-        if (c == 0 || (c < 0x20 && c != '\t' && c != '\r')) {
-            error = at(lineNumber) + L"binary data (byte " + std::to_wstring(c) +
-                    L"): this is not an ASCII DXF file";
-            return false;
-        }
-        if (i - begin >= kMaxLineLength + 1) {
+        if (c >= 0x20 || c == '\t' || c == '\r') continue;
+        error = at(lineNumber) + L"binary data (byte " + std::to_wstring(c) +
+                L"): this is not an ASCII DXF file";
+        return false;
+    }
+    // Lines are measured once all bytes are known to be text.
+    begin = start;
+    lineNumber = 1;
+    while (begin <= text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        if (end - begin > kMaxLineLength + 1) {
             error = at(lineNumber) + L"longer than " + std::to_wstring(kMaxLineLength) +
                     L" characters: this is not an ASCII DXF file";
             return false;
         }
+        if (end == text.size()) break;
+        begin = end + 1;
+        ++lineNumber;
     }
-    size_t end = text.size();
-    if (end > begin && text[end - 1] == '\r') --end;
-    if (end > begin) lines.emplace_back(text.data() + begin, end - begin);
+    lines = lineNumber - (begin == text.size() ? 1 : 0);
     return true;
 }
+
+// The lines of the text in order, without their CR LF or LF ends.
+class LineCursor {
+public:
+    LineCursor(const std::string& text, size_t start) : m_text(text), m_pos(start) {}
+    bool next(std::string_view& line) {
+        if (m_pos >= m_text.size()) return false;
+        size_t end = m_text.find('\n', m_pos);
+        if (end == std::string::npos) end = m_text.size();
+        size_t stop = end;
+        if (stop > m_pos && m_text[stop - 1] == '\r') --stop;
+        line = std::string_view(m_text.data() + m_pos, stop - m_pos);
+        m_pos = end + 1;
+        return true;
+    }
+
+private:
+    const std::string& m_text;
+    size_t m_pos;
+};
 
 // The counts an object declares for its lists must match the lists: dxflib sizes its
 // storage by the declared count, so a wrong one would drop items or exhaust memory.
@@ -173,8 +216,10 @@ bool checkCounts(const DxfScan& scan, std::wstring& error) {
             if (o.type != c.type || !o.has(c.countCode)) continue;
             const long long declared = o.integer(c.countCode, -1);
             long long present = 0;
-            for (const auto& p : o.pairs)
-                if (p.first == c.itemCode) ++present;
+            o.forEach([&](int code, std::string_view) {
+                if (code == c.itemCode) ++present;
+                return true;
+            });
             if (declared != present) {
                 error = at(o.line) + L"the " + fromUtf8(o.type) + L" that begins here gives " +
                         std::to_wstring(declared) + L" " + fromUtf8(c.items) + L" (group code " +
@@ -220,76 +265,105 @@ std::string cleanDxfText(const std::string& text) {
     return out;
 }
 
+void DxfObject::add(int code, std::string_view value) {
+    m_packed.push_back(static_cast<char>(code & 0xFF));
+    m_packed.push_back(static_cast<char>((code >> 8) & 0xFF));
+    size_t length = value.size();
+    do {
+        const unsigned b = length & 0x7F;
+        length >>= 7;
+        m_packed.push_back(static_cast<char>(length ? (b | 0x80) : b));
+    } while (length);
+    m_packed.append(value);
+}
+
+std::vector<std::pair<int, std::string>> DxfObject::pairs() const {
+    std::vector<std::pair<int, std::string>> out;
+    forEach([&out](int code, std::string_view value) {
+        out.emplace_back(code, std::string(value));
+        return true;
+    });
+    return out;
+}
+
 bool DxfObject::has(int code) const {
-    for (const auto& p : pairs)
-        if (p.first == code) return true;
-    return false;
+    bool found = false;
+    forEach([&](int c, std::string_view) { return !(found = c == code); });
+    return found;
 }
 
 std::string DxfObject::value(int code, const std::string& fallback) const {
-    for (const auto& p : pairs)
-        if (p.first == code) return p.second;
-    return fallback;
+    std::string result = fallback;
+    forEach([&](int c, std::string_view v) {
+        if (c != code) return true;
+        result = std::string(v);
+        return false;
+    });
+    return result;
 }
 
 double DxfObject::real(int code, double fallback) const {
-    double v = 0.0;
-    for (const auto& p : pairs)
-        if (p.first == code) return parseReal(p.second, v) ? v : fallback;
-    return fallback;
+    double result = fallback;
+    forEach([&](int c, std::string_view v) {
+        if (c != code) return true;
+        if (!parseReal(v, result)) result = fallback;
+        return false;
+    });
+    return result;
 }
 
 int DxfObject::integer(int code, int fallback) const {
-    long long v = 0;
-    for (const auto& p : pairs)
-        if (p.first == code) return parseInteger(p.second, v) ? static_cast<int>(v) : fallback;
-    return fallback;
+    int result = fallback;
+    forEach([&](int c, std::string_view v) {
+        if (c != code) return true;
+        long long n = 0;
+        result = parseInteger(v, n) ? static_cast<int>(n) : fallback;
+        return false;
+    });
+    return result;
 }
 
 bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
     scan = DxfScan();
-    std::vector<std::string_view> lines;
+    const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte-order mark
     bool longLines = false;
-    if (!splitLines(text, lines, longLines, error)) return false;
-    scan.needsCleanText = longLines || text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    int lineCount = 0;
+    if (!checkLines(text, start, longLines, lineCount, error)) return false;
+    scan.needsCleanText = longLines || start > 0;
     std::unique_ptr<CodePage> codePage;  // known once the header has been read
-    bool blank = true;
-    for (const auto& l : lines)
-        if (!trimmed(l).empty()) blank = false;
-    if (blank) {
+    if (text.find_first_not_of(" \t\r\n", start) == std::string::npos) {
         error = L"the file is empty";
         return false;
     }
+    LineCursor cursor(text, start);
 
     DxfSection section = DxfSection::None;
     bool inSection = false, expectName = false, inBlock = false, sawEof = false;
     int sectionLine = 0;
     DxfObject* current = nullptr;
 
-    size_t i = 0;
-    for (; i < lines.size(); i += 2) {
-        const int codeLine = static_cast<int>(i) + 1;
-        const std::string codeText = trimmed(lines[i]);
+    std::string_view codeLineText, value;
+    for (int i = 0; cursor.next(codeLineText); i += 2) {
+        const int codeLine = i + 1;
+        const std::string_view codeText = trimmedView(codeLineText);
         long long codeValue = 0;
-        char* end = nullptr;
-        codeValue = std::strtoll(codeText.c_str(), &end, 10);
-        if (codeText.empty() || !end || *end != '\0') {
+        if (!parseInteger(codeText, codeValue) || codeText.find('.') != std::string_view::npos ||
+            codeText.find_first_of("eE") != std::string_view::npos) {
             error = at(codeLine) + L"expected a group code (an integer), found \"" +
-                    fromUtf8(codeText.substr(0, 40)) + L"\"";
+                    fromUtf8(std::string(codeText.substr(0, 40))) + L"\"";
             return false;
         }
-        const int code = static_cast<int>(codeValue);
+        const int code = codeValue < -1 || codeValue > 9999 ? -1 : static_cast<int>(codeValue);
         const ValueKind kind = kindOf(code);
         if (kind == ValueKind::Invalid) {
-            error = at(codeLine) + L"unknown group code " + fromUtf8(codeText);
+            error = at(codeLine) + L"unknown group code " + fromUtf8(std::string(codeText));
             return false;
         }
-        if (i + 1 >= lines.size()) {
+        if (!cursor.next(value)) {
             error = at(codeLine) + L"group code " + std::to_wstring(code) +
                     L" has no value: the file is truncated";
             return false;
         }
-        const std::string_view value = lines[i + 1];
         if (kind == ValueKind::Real) {
             double v = 0.0;
             if (!parseReal(value, v)) {
@@ -309,7 +383,9 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
         }
         if (code == 999) continue;  // comment
 
-        const std::string word = trimmed(value);
+        // The value as a word, where it names something: a marker, a section, a variable.
+        const bool named = code == 0 || code == 9 || !inSection || expectName;
+        const std::string word = named ? trimmed(value) : std::string();
         if (!inSection) {
             if (code != 0) {
                 error = at(codeLine) + L"group code " + std::to_wstring(code) +
@@ -390,14 +466,14 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
                     L" before any object in the " + fromUtf8(sectionName(section)) + L" section";
             return false;
         }
-        if (kind == ValueKind::Text && codePage)
-            current->pairs.emplace_back(code, codePage->decode(std::string(value)));
+        if (kind == ValueKind::Text && codePage && !CodePage::plain(value))
+            current->add(code, codePage->decode(std::string(value)));
         else
-            current->pairs.emplace_back(code, std::string(value));
+            current->add(code, value);
     }
 
     if (!sawEof) {
-        const int last = static_cast<int>(lines.size());
+        const int last = lineCount;
         if (inSection)
             error = L"the file ends at line " + std::to_wstring(last) + L" inside the " +
                     fromUtf8(sectionName(section)) +

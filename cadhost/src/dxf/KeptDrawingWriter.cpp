@@ -181,12 +181,22 @@ class Output {
 public:
     explicit Output(const std::string& codePage) : m_codePage(codePage) {}
 
-    void pair(int code, const std::string& value) {
+    void pair(int code, std::string_view value) {
         char number[16];
         std::snprintf(number, sizeof number, "%3d\n", code);
         m_text += number;
-        m_text += isTextCode(code) && !CodePage::plain(value) ? m_codePage.encode(value) : value;
+        if (isTextCode(code) && !CodePage::plain(value))
+            m_text += m_codePage.encode(std::string(value));
+        else
+            m_text += value;
         m_text += '\n';
+    }
+    void object(const DxfObject& o) {
+        pair(0, o.type);
+        o.forEach([this](int code, std::string_view value) {
+            pair(code, value);
+            return true;
+        });
     }
     void object(const std::string& type, const DxfPairs& pairs) {
         pair(0, type);
@@ -260,11 +270,13 @@ void Saver::survey() {
     int regions = 0;
     for (size_t i = 0; i < m_scan.objects.size(); ++i) {
         const DxfObject& o = m_scan.objects[i];
-        for (const auto& p : o.pairs)
-            if (p.first == 5 || p.first == 105) {
+        o.forEach([&](int code, std::string_view value) {
+            if (code == 5 || code == 105) {
                 m_handles = true;
-                top = std::max(top, handleValue(p.second) + 1);
+                top = std::max(top, handleValue(std::string(value)) + 1);
             }
+            return true;
+        });
         if (o.type == "BLOCK_RECORD" && o.value(2) == "*Model_Space") m_modelSpace = o.value(5);
         if (o.type == "TABLE" && o.value(2) == "LAYER") m_layerTable = o.value(5);
         if (o.section == DxfSection::Entities) regions = std::max(regions, regionTagOf(o).region);
@@ -310,25 +322,27 @@ void Saver::readLayers() {
 void Saver::writeRaw(size_t i) {
     const DxfObject& o = m_scan.objects[i];
     if (!m_erased.empty()) {
-        for (const auto& p : o.pairs) {
-            const bool reference = p.first == 330 || p.first == 340 || p.first == 350 ||
-                                   p.first == 360 || p.first == 1005;
-            if (reference && m_erased.count(p.second) && m_references.size() < 10)
+        o.forEach([&](int code, std::string_view value) {
+            const bool reference =
+                code == 330 || code == 340 || code == 350 || code == 360 || code == 1005;
+            const std::string handle(value);
+            if (reference && m_erased.count(handle) && m_references.size() < 10)
                 m_references.push_back(L"the " + fromUtf8(o.type) + L" with handle " +
                                        fromUtf8(o.value(5, "?")) +
-                                       L" refers to the erased entity " + fromUtf8(p.second));
-        }
+                                       L" refers to the erased entity " + fromUtf8(handle));
+            return true;
+        });
     }
-    m_out.object(o.type, o.pairs);
+    m_out.object(o);
 }
 
 // A layer record with what cadhost holds of the layer (colour, on, frozen, locked) brought up to
 // date; its other groups as read.
 void Saver::writeLayer(const DxfObject& o) {
     auto found = m_layers.find(o.value(2));
-    if (found == m_layers.end()) return m_out.object(o.type, o.pairs);
+    if (found == m_layers.end()) return m_out.object(o);
     const LayerState& s = found->second;
-    DxfPairs pairs = o.pairs;
+    DxfPairs pairs = o.pairs();
     bool color = false;
     for (auto& p : pairs) {
         if (p.first == 62) {
@@ -422,7 +436,7 @@ bool Saver::writeChanged(size_t i, AcDbObjectId id, std::wstring& error) {
         Object& o = objects[k];
         const DxfObject* read = k == 0 || sameChain ? &m_scan.objects[chain[k]] : nullptr;
         if (read && read->type == o.type) {
-            DxfPairs pairs = mergeObject(o.type, o.pairs, read->pairs);
+            DxfPairs pairs = mergeObject(o.type, o.pairs, read->pairs());
             DxfPairs out;
             if (m_handles) out.emplace_back(5, read->value(5, hex(m_nextHandle)));
             if (!read->has(5) && m_handles) ++m_nextHandle;
@@ -432,7 +446,7 @@ bool Saver::writeChanged(size_t i, AcDbObjectId id, std::wstring& error) {
         } else if (read && k == 0) {
             // The same entity in another form (an old-style polyline written as a lightweight
             // one): its handle and the entity groups of the file stay.
-            DxfPairs pairs = mergeObject(o.type, o.pairs, read->pairs);
+            DxfPairs pairs = mergeObject(o.type, o.pairs, read->pairs());
             DxfPairs out;
             if (m_handles) out.emplace_back(5, read->value(5, newHandle()));
             for (auto& p : pairs)
@@ -468,7 +482,7 @@ bool Saver::writeSection(const std::string& name, size_t first, size_t last, std
         if (o.section == DxfSection::Tables) {
             if (o.type == "TABLE") m_table = o.value(2);
             if (o.type == "TABLE" && m_table == "LAYER" && !m_newLayers.empty()) {
-                DxfPairs pairs = o.pairs;
+                DxfPairs pairs = o.pairs();
                 for (auto& p : pairs)
                     if (p.first == 70)
                         p.second = std::to_string(std::atoi(p.second.c_str()) +
