@@ -39,7 +39,8 @@ struct Item {
     std::unique_ptr<AcDbEntity> entity;  // null for a region still being gathered
     Attributes attributes;
     int region = 0;
-    std::vector<size_t> objects;  // the scanned objects it was made of
+    size_t object = 0;            // the scanned object it was made of
+    std::vector<size_t> objects;  // or, for a region's, the objects of its boundary curves
 };
 
 struct RegionParts {
@@ -52,10 +53,7 @@ struct RegionParts {
 class DrawingBuilder : public DL_CreationAdapter {
 public:
     DrawingBuilder(const DxfScan& scan, SkippedEntities& skipped)
-        : m_scan(scan),
-          m_skipped(skipped),
-          m_handled(scan.objects.size(), false),
-          m_skipKind(scan.objects.size()) {}
+        : m_scan(scan), m_skipped(skipped), m_handled(scan.objects.size(), false) {}
 
     std::vector<Item>& items() { return m_items; }
     std::vector<LayerEntry>& layers() { return m_layers; }
@@ -277,7 +275,24 @@ public:
 
     // Builds the gathered regions and counts every model-space object nothing was made of.
     void finish() {
+        if (!m_regions.empty()) gatherRegions();
+        for (size_t i = 0; i < m_scan.objects.size(); ++i) {
+            const DxfObject& o = m_scan.objects[i];
+            auto reason = m_skipKind.find(i);
+            if (reason != m_skipKind.end()) {
+                m_skipped.add(reason->second);
+                continue;
+            }
+            if (m_handled[i] || o.section != DxfSection::Entities) continue;
+            if (o.type == "VERTEX" || o.type == "SEQEND") continue;
+            m_skipped.add(o.integer(67, 0) == 1 ? o.type + " (paper space)" : o.type);
+        }
+    }
+
+private:
+    void gatherRegions() {
         std::vector<Item> items;
+        items.reserve(m_items.size());
         for (Item& item : m_items) {
             if (item.region == 0) {
                 items.push_back(std::move(item));
@@ -291,6 +306,7 @@ public:
                 auto region = std::make_unique<AcDbRegion>();
                 region->setShape(shape);
                 item.entity = std::move(region);
+                item.objects = parts.objects;
                 items.push_back(std::move(item));
                 continue;
             }
@@ -308,19 +324,8 @@ public:
             }
         }
         m_items = std::move(items);
-        for (size_t i = 0; i < m_scan.objects.size(); ++i) {
-            const DxfObject& o = m_scan.objects[i];
-            if (!m_skipKind[i].empty()) {
-                m_skipped.add(m_skipKind[i]);
-                continue;
-            }
-            if (m_handled[i] || o.section != DxfSection::Entities) continue;
-            if (o.type == "VERTEX" || o.type == "SEQEND") continue;
-            m_skipped.add(o.integer(67, 0) == 1 ? o.type + " (paper space)" : o.type);
-        }
     }
 
-private:
     struct PolylineState {
         const DxfObject* object = nullptr;
         bool mirrored = false;
@@ -390,7 +395,7 @@ private:
     void addEntity(std::unique_ptr<AcDbEntity> entity, const DxfObject& object) {
         Item item;
         item.entity = std::move(entity);
-        item.objects.push_back(indexOf(object));
+        item.object = indexOf(object);
         item.attributes = attributesOf(object);
         m_items.push_back(std::move(item));
     }
@@ -458,7 +463,7 @@ private:
     const DxfScan& m_scan;
     SkippedEntities& m_skipped;
     std::vector<bool> m_handled;
-    std::vector<std::string> m_skipKind;  // per object: why it was not read, when it was not
+    std::map<size_t, std::string> m_skipKind;  // by object: why it was not read
     int m_next = 0, m_current = -1, m_pending = -1;
     std::vector<Item> m_items;
     std::map<int, RegionParts> m_regions;
@@ -529,9 +534,11 @@ bool readDxfContent(const std::string& path, DxfScan scan, AcDbDatabase& databas
             skipped.add("entity (not accepted by the drawing)");
             continue;
         }
-        kept->held.insert(id);
+        kept->held.push_back(id);
+        if (item.objects.empty()) kept->heldAs[item.object] = id;
         for (size_t object : item.objects) kept->heldAs[object] = id;
     }
+    std::sort(kept->held.begin(), kept->held.end());
     // The vertices and the end of a held polyline go with it.
     for (size_t i = 1; i < kept->heldAs.size(); ++i) {
         const std::string& type = kept->scan.objects[i].type;

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
 #include "dxf/CodePage.h"
+#include "dxf/DxfVersions.h"
 
 #include "os/Utf8.h"
 
@@ -231,11 +231,6 @@ bool checkCounts(const DxfScan& scan, std::wstring& error) {
     return true;
 }
 
-// A version before R2007 is written in its code page; from R2007 on in UTF-8.
-bool utf8Version(const std::string& version) {
-    return version.size() == 6 && version.compare(0, 2, "AC") == 0 && version >= "AC1021";
-}
-
 }  // namespace
 
 bool isTextCode(int code) {
@@ -418,8 +413,8 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
             if (section != DxfSection::Header && !codePage) {
                 scan.version = headerValue(scan, "$ACADVER");
                 scan.codePage = headerValue(scan, "$DWGCODEPAGE");
-                codePage = std::make_unique<CodePage>(utf8Version(scan.version) ? std::string()
-                                                                                : scan.codePage);
+                codePage = std::make_unique<CodePage>(isUtf8Version(scan.version) ? std::string()
+                                                                                  : scan.codePage);
                 for (auto& pair : scan.header)
                     if (kindOf(pair.first) == ValueKind::Text)
                         pair.second = codePage->decode(pair.second);
@@ -492,13 +487,15 @@ bool scanDxfFile(const std::string& path, DxfScan& scan, std::wstring& error) {
         error = L"cannot open the file: " + fromUtf8(std::strerror(errno));
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size < 0 || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         error = L"cannot read the file";
         return false;
     }
-    return scanDxfText(content.str(), scan, error);
+    return scanDxfText(text, scan, error);
 }
 
 }  // namespace cadhost

@@ -22,7 +22,8 @@ public:
 
     DxfScan scan;
     std::vector<AcDbObjectId> heldAs;  // per object: the entity made of it, else null
-    std::set<AcDbObjectId> held;       // every entity made of the file's objects
+    std::vector<AcDbObjectId> held;    // every entity made of the file's objects, sorted
+    bool isHeld(AcDbObjectId id) const;
     std::set<AcDbObjectId> changed;
 };
 

@@ -254,7 +254,7 @@ private:
     std::string m_modelSpace, m_layerTable, m_table, m_currentLayer = "0";
     std::map<std::string, LayerState> m_layers;
     std::vector<std::string> m_layerOrder, m_newLayers;
-    std::set<AcDbObjectId> m_held, m_rewritten;
+    std::set<AcDbObjectId> m_rewritten;
     std::set<std::string> m_erased;  // handles of held entities the user erased
     std::vector<std::wstring> m_references;
 
@@ -284,7 +284,6 @@ void Saver::survey() {
         if (id.isNull()) continue;
         if (id.isErased() && o.has(5)) m_erased.insert(o.value(5));
     }
-    if (m_kept) m_held = m_kept->held;
     m_nextHandle = std::max<unsigned long long>(top, 1);
     delete m_dxf.out("/dev/null", m_r12 ? DL_Codes::AC1009 : DL_Codes::AC1015);
     m_capture = std::make_unique<GroupCapture>(m_r12 ? DL_Codes::AC1009 : DL_Codes::AC1015);
@@ -462,7 +461,7 @@ bool Saver::writeChanged(size_t i, AcDbObjectId id, std::wstring& error) {
 
 bool Saver::writeNew(std::wstring& error) {
     for (const AcDbObjectId& id : liveModelSpaceEntities(m_db)) {
-        if (m_held.count(id)) continue;
+        if (m_kept && m_kept->isHeld(id)) continue;
         std::vector<Object> objects;
         if (!capture(id, objects, error)) return false;
         for (size_t k = 0; k < objects.size(); ++k) {
