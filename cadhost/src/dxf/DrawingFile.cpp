@@ -34,19 +34,25 @@ bool readDrawing(const std::string& path, AcDbDatabase& database, std::wstring& 
 
 std::string drawingVersion(AcDbDatabase& database) {
     const KeptDrawing* kept = keptDrawingOf(database);
-    const std::string code = kept ? versionCode(kept->scan.version) : std::string();
+    const std::string code = !kept                        ? std::string()
+                             : !kept->savedVersion.empty() ? kept->savedVersion
+                                                           : versionCode(kept->scan.version);
     return code.empty() ? "AC1015" : code;
 }
 
 bool writeDrawing(const std::string& path, AcDbDatabase& database, const std::string& versionCode,
                   std::wstring& error, std::vector<std::wstring>& notes) {
     const std::string version = versionCode.empty() ? drawingVersion(database) : versionCode;
-    return writeFileSafely(
-        path,
-        [&](const std::string& temp, std::wstring& writeError) {
-            return writeDrawingFile(temp, database, version, writeError, notes);
-        },
-        error);
+    if (!writeFileSafely(
+            path,
+            [&](const std::string& temp, std::wstring& writeError) {
+                return writeDrawingFile(temp, database, version, writeError, notes);
+            },
+            error))
+        return false;
+    if (!keptDrawingOf(database)) keepDrawing(database, std::make_unique<KeptDrawing>(DxfScan()));
+    keptDrawingOf(database)->savedVersion = version;
+    return true;
 }
 
 bool writeDrawing(const std::string& path, AcDbDatabase& database, std::wstring& error) {

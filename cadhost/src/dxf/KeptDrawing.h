@@ -25,6 +25,10 @@ public:
     std::vector<AcDbObjectId> held;    // every entity made of the file's objects, sorted
     bool isHeld(AcDbObjectId id) const;
     std::set<AcDbObjectId> changed;
+    std::string savedVersion;  // the version the drawing was saved in last, once it was
+
+    // Whether a file was read (a new drawing keeps only the version it was saved in).
+    bool hasFile() const { return !scan.sections.empty(); }
 };
 
 // The kept file of the drawing, null for a drawing that was not read from a file.

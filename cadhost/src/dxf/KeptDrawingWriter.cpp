@@ -22,6 +22,7 @@
 #include "dxf/DxfWriter.h"
 #include "dxf/GroupCapture.h"
 #include "dxf/KeptDrawing.h"
+#include "geometry/ShapeTools.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
@@ -383,7 +384,20 @@ bool Saver::capture(AcDbObjectId id, std::vector<Object>& objects, std::wstring&
         return false;
     }
     m_capture->pairs().clear();
-    const bool ok = m_writer->writeEntity(*entity, error);
+    bool ok = m_writer->writeEntity(*entity, error);
+    // What R12 holds of cadhost's kinds: lines, circles, arcs, polylines, and regions of
+    // those (each edge one curve); dxflib writes nothing for the others.
+    size_t curves = 1;
+    if (m_r12 && ok) {
+        if (const AcDbRegion* region = AcDbRegion::cast(entity)) {
+            curves = 0;
+            for (const ShapeLoop& loop : shapeLoops(region->shape())) curves += loop.edges.size();
+        } else if (!AcDbLine::cast(entity) && !AcDbCircle::cast(entity) &&
+                   !AcDbArc::cast(entity) && !AcDbPolyline::cast(entity)) {
+            curves = 0;
+        }
+    }
+    const std::wstring kind = entity->isA() ? entity->isA()->name() : L"entity";
     entity->close();
     if (!ok) return false;
     for (auto& p : m_capture->pairs()) {
@@ -395,14 +409,14 @@ bool Saver::capture(AcDbObjectId id, std::vector<Object>& objects, std::wstring&
         if (!objects.empty()) objects.back().pairs.push_back(std::move(p));
     }
     if (m_r12) {
-        static const std::set<std::string> r12Kinds = {"LINE",     "CIRCLE", "ARC",
-                                                       "POLYLINE", "VERTEX", "SEQEND"};
+        size_t written = 0;
         for (const Object& o : objects)
-            if (!r12Kinds.count(o.type)) {
-                error =
-                    L"an R12 file cannot hold a " + fromUtf8(o.type) + L": save as R2000 or later";
-                return false;
-            }
+            if (o.type != "VERTEX" && o.type != "SEQEND") ++written;
+        if (curves == 0 || written != curves) {
+            error = L"an R12 file cannot hold the drawing's " + kind +
+                    L" (R12 has lines, circles, arcs and polylines only): save as R2000 or later";
+            return false;
+        }
     }
     return true;
 }
@@ -606,7 +620,8 @@ bool skeleton(const std::string& path, bool r12, DxfScan& scan, std::wstring& er
 bool writeDrawingFile(const std::string& path, AcDbDatabase& database,
                       const std::string& versionCode, std::wstring& error,
                       std::vector<std::wstring>& notes) {
-    const KeptDrawing* kept = keptDrawingOf(database);
+    const KeptDrawing* found = keptDrawingOf(database);
+    const KeptDrawing* kept = found && found->hasFile() ? found : nullptr;
     const bool r12 = isR12Version(versionCode);
     if (kept && isR12Version(kept->scan.version.empty() ? "AC1009" : kept->scan.version) == r12)
         return Saver(database, kept->scan, kept, versionCode).save(path, error, notes);

@@ -95,6 +95,56 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
 INSTANTIATE_TEST_SUITE_P(Versions, KeptDrawing, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct VersionChange {
+    const char* name;
+    const char* fixture;  // empty: a new drawing
+    const char* script;   // what is drawn before SAVEAS
+    const char* version;  // the answer to SAVEAS's format prompt
+    const char* acadver;  // in the saved file; empty: nothing saved
+    bool keepsMtext;      // the fixture's MTEXT is in the saved file
+    const wchar_t* said;  // on the transcript
+};
+
+const VersionChange kVersionChanges[] = {
+    {"R2000ToR2018", "r2000.dxf", "", "R2018", "AC1032", true, L"Drawing saved as"},
+    {"R2010ToR12", "r2010.dxf", "", "R12", "AC1009", false,
+     L"was left out: it cannot be carried between R12 and R2000 or later."},
+    {"EllipseToR12", "", "ELLIPSE\n0,0\n10,0\n3\n", "R12", "", false,
+     L"an R12 file cannot hold the drawing's AcDbEllipse (R12 has lines, circles, arcs and "
+     L"polylines only): save as R2000 or later"},
+};
+
+class SaveAsVersion : public ::testing::TestWithParam<VersionChange> {};
+
+// SAVEAS writes the version asked for; the parts kept from the file go along between R2000 and
+// later versions, not into R12, and what R12 cannot hold is refused with the reason.
+TEST_P(SaveAsVersion, WritesTheVersionAskedFor) {
+    const VersionChange& row = GetParam();
+    ScratchFolder scratch(std::string("saveas-") + row.name);
+    const std::string saved = scratch.path("saved.dxf");
+    cadhost::Application app;
+    std::wstring why;
+    if (*row.fixture)
+        ASSERT_TRUE(cadhost::openDrawingDocument(app, keptFixture(row.fixture), why));
+    else
+        app.newDocument();
+    app.runScript(cadhost::fromUtf8(std::string(row.script) + "SAVEAS\n" + row.version + "\n" +
+                                    saved + "\n"),
+                  L"saveas");
+    EXPECT_NE(app.transcriptText().find(row.said), std::wstring::npos)
+        << cadhost::toUtf8(app.transcriptText());
+    if (!*row.acadver) {
+        EXPECT_FALSE(std::filesystem::exists(saved));
+        return;
+    }
+    const std::string text = readFile(saved);
+    EXPECT_NE(text.find(std::string("$ACADVER\n  1\n") + row.acadver), std::string::npos);
+    EXPECT_EQ(text.find("\nMTEXT\n") != std::string::npos, row.keepsMtext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SaveAsVersion, ::testing::ValuesIn(kVersionChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct CodePageCase {
     const char* name;
     const char* version;  // as SAVEAS takes it
