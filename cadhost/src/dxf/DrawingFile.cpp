@@ -24,7 +24,7 @@ bool readDrawing(const std::string& path, AcDbDatabase& database, std::wstring& 
         return false;
     }
     SkippedEntities skipped;
-    if (!readDxfContent(path, std::move(scan), database, skipped, problem)) {
+    if (!readDxfContent(std::move(scan), database, skipped, problem)) {
         error = fromUtf8(path) + L": " + problem;
         return false;
     }
@@ -34,7 +34,7 @@ bool readDrawing(const std::string& path, AcDbDatabase& database, std::wstring& 
 
 std::string drawingVersion(AcDbDatabase& database) {
     const KeptDrawing* kept = keptDrawingOf(database);
-    const std::string code = !kept                        ? std::string()
+    const std::string code = !kept                         ? std::string()
                              : !kept->savedVersion.empty() ? kept->savedVersion
                                                            : versionCode(kept->scan.version);
     return code.empty() ? "AC1015" : code;

@@ -58,14 +58,51 @@ public:
     std::vector<Item>& items() { return m_items; }
     std::vector<LayerEntry>& layers() { return m_layers; }
 
+    // The objects dxflib reads, in the order it reads them: a scanned object's index each.
+    void setDxflibObjects(std::vector<size_t> objects) { m_dxflibObjects = std::move(objects); }
+
     void processCodeValuePair(unsigned int code, const std::string& value) override {
         if (code != 0) return;
         m_pending = m_current;
         const std::string word = trimmed(value);
-        if (word == "SECTION" || word == "ENDSEC" || word == "EOF")
+        if (word == "SECTION" || word == "ENDSEC" || word == "EOF" ||
+            m_next >= m_dxflibObjects.size())
             m_current = -1;
         else
-            m_current = m_next++;
+            m_current = static_cast<int>(m_dxflibObjects[m_next++]);
+    }
+
+    // Builds what the object holds when it is of a kind read straight from its groups (layers,
+    // lines, circles, arcs, ellipses, construction lines and rays), with dxflib's defaults for
+    // missing groups; false for the kinds that dxflib reads.
+    bool deliver(size_t index) {
+        const DxfObject& o = m_scan.objects[index];
+        const auto r = [&o](int code, double fallback = 0.0) { return o.real(code, fallback); };
+        m_pending = static_cast<int>(index);
+        if (o.section == DxfSection::Tables) {
+            if (o.type != "LAYER") return true;
+            const std::string name = o.value(2);
+            if (!name.empty()) addLayer(DL_LayerData(name, o.integer(70, 0), false));
+            return true;
+        }
+        if (o.section != DxfSection::Entities) return true;
+        if (o.type == "LINE")
+            addLine(DL_LineData(r(10), r(20), r(30), r(11), r(21), r(31)));
+        else if (o.type == "CIRCLE")
+            addCircle(DL_CircleData(r(10), r(20), r(30), r(40)));
+        else if (o.type == "ARC")
+            addArc(DL_ArcData(r(10), r(20), r(30), r(40), r(50), r(51)));
+        else if (o.type == "ELLIPSE")
+            addEllipse(DL_EllipseData(r(10), r(20), r(30), r(11), r(21), r(31), r(40, 1.0), r(41),
+                                      r(42, 2.0 * kPi)));
+        else if (o.type == "XLINE")
+            addXLine(DL_XLineData(r(10), r(20), r(30), r(11), r(21), r(31)));
+        else if (o.type == "RAY")
+            addRay(DL_RayData(r(10), r(20), r(30), r(11), r(21), r(31)));
+        else
+            return o.type != "LWPOLYLINE" && o.type != "POLYLINE" && o.type != "VERTEX" &&
+                   o.type != "SEQEND" && o.type != "SPLINE" && o.type != "HATCH";
+        return true;
     }
 
     void addLayer(const DL_LayerData& data) override {
@@ -276,6 +313,9 @@ public:
     // Builds the gathered regions and counts every model-space object nothing was made of.
     void finish() {
         if (!m_regions.empty()) gatherRegions();
+        // Items were made as each object was delivered, straight or by dxflib: file order.
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [](const Item& a, const Item& b) { return a.object < b.object; });
         for (size_t i = 0; i < m_scan.objects.size(); ++i) {
             const DxfObject& o = m_scan.objects[i];
             auto reason = m_skipKind.find(i);
@@ -319,6 +359,7 @@ private:
                     kept.entity = std::move(curve);
                     kept.attributes = item.attributes;
                     kept.objects = parts.objects;
+                    kept.object = parts.firstObject;
                     items.push_back(std::move(kept));
                 }
             }
@@ -413,6 +454,7 @@ private:
             Item item;
             item.attributes = found->second.attributes;
             item.region = tag.region;
+            item.object = indexOf(object);
             m_items.push_back(std::move(item));
         }
         found->second.objects.push_back(indexOf(object));
@@ -464,7 +506,9 @@ private:
     SkippedEntities& m_skipped;
     std::vector<bool> m_handled;
     std::map<size_t, std::string> m_skipKind;  // by object: why it was not read
-    int m_next = 0, m_current = -1, m_pending = -1;
+    std::vector<size_t> m_dxflibObjects;
+    size_t m_next = 0;
+    int m_current = -1, m_pending = -1;
     std::vector<Item> m_items;
     std::map<int, RegionParts> m_regions;
     std::vector<LayerEntry> m_layers;
@@ -473,39 +517,64 @@ private:
     std::unique_ptr<HatchState> m_hatch;
 };
 
+// Writes the objects as a DXF file of their own for dxflib: values cut to the 1023 characters
+// a dxflib line holds (only kept values are that long).
+bool writeForDxflib(const std::string& path, const DxfScan& scan,
+                    const std::vector<size_t>& objects) {
+    std::ofstream out(path, std::ios::binary);
+    out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n"
+        << (scan.version.empty() ? std::string("AC1009") : scan.version)
+        << "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    for (size_t i : objects) {
+        const DxfObject& o = scan.objects[i];
+        out << "  0\n" << o.type << '\n';
+        o.forEach([&out](int code, std::string_view value) {
+            out << code << '\n' << value.substr(0, 1000) << '\n';
+            return true;
+        });
+    }
+    out << "  0\nENDSEC\n  0\nEOF\n";
+    return static_cast<bool>(out);
+}
+
+// Lets dxflib read the objects cadhost does not read straight from their groups (polylines,
+// splines, hatches), through a temporary file that holds only them.
+bool readWithDxflib(const DxfScan& scan, std::vector<size_t> objects, DrawingBuilder& builder,
+                    std::wstring& error) {
+    std::string temp = (std::filesystem::temp_directory_path() / "cadhost-XXXXXX").string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        error = L"cannot make a temporary file to read the drawing";
+        return false;
+    }
+    ::close(fd);
+    const bool written = writeForDxflib(temp, scan, objects);
+    builder.setDxflibObjects(std::move(objects));
+    DL_Dxf dxf;
+    bool read = false;
+    try {
+        read = written && dxf.in(temp, &builder);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    if (!read) error = L"cannot open the file";
+    return read;
+}
+
 }  // namespace
 
-bool readDxfContent(const std::string& path, DxfScan scan, AcDbDatabase& database,
-                    SkippedEntities& skipped, std::wstring& error) {
+bool readDxfContent(DxfScan scan, AcDbDatabase& database, SkippedEntities& skipped,
+                    std::wstring& error) {
     DrawingBuilder builder(scan, skipped);
-    DL_Dxf dxf;
     try {
-        bool read = false;
-        if (scan.needsCleanText) {
-            // dxflib's stream reading loses its place, so the clean text goes through a file.
-            std::ifstream file(path, std::ios::binary);
-            std::ostringstream content;
-            content << file.rdbuf();
-            const std::string clean = cleanDxfText(content.str());
-            std::string temp = (std::filesystem::temp_directory_path() / "cadhost-XXXXXX").string();
-            const int fd = mkstemp(temp.data());
-            if (fd < 0) {
-                error = L"cannot make a temporary file to read the drawing";
-                return false;
-            }
-            const bool written =
-                ::write(fd, clean.data(), clean.size()) == static_cast<ssize_t>(clean.size());
-            ::close(fd);
-            read = file && written && dxf.in(temp, &builder);
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-        } else {
-            read = dxf.in(path, &builder);
-        }
-        if (!read) {
-            error = L"cannot open the file";
-            return false;
-        }
+        std::vector<size_t> rest;
+        for (size_t i = 0; i < scan.objects.size(); ++i)
+            if (!builder.deliver(i)) rest.push_back(i);
+        if (!rest.empty() && !readWithDxflib(scan, rest, builder, error)) return false;
         builder.finish();
     } catch (const std::exception& e) {
         error = L"the file cannot be read: " + fromUtf8(e.what());

@@ -21,9 +21,6 @@ namespace cadhost {
 
 namespace {
 
-// dxflib reads lines of at most this many characters; longer ones it would split, so it is
-// given the text with them cut (they are only in values cadhost keeps without reading).
-constexpr size_t kDxflibLineLength = 1000;
 // No DXF value comes near this: a longer line means the file is something else.
 constexpr size_t kMaxLineLength = 1 << 20;
 
@@ -132,9 +129,8 @@ std::wstring at(int line) {
 }
 
 // Checks that the text is text, line by line: no binary bytes, no line beyond any DXF value.
-// Counts the lines and tells whether some are too long for dxflib.
-bool checkLines(const std::string& text, size_t start, bool& longLines, int& lines,
-                std::wstring& error) {
+// Counts the lines.
+bool checkLines(const std::string& text, size_t start, int& lines, std::wstring& error) {
     static const char kBinarySentinel[] = "AutoCAD Binary DXF";
     if (text.compare(0, sizeof kBinarySentinel - 1, kBinarySentinel) == 0) {
         error = L"this is a binary DXF file; only ASCII DXF files can be read";
@@ -145,10 +141,6 @@ bool checkLines(const std::string& text, size_t start, bool& longLines, int& lin
     for (size_t i = start; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\n') {
-            size_t end = i;
-            if (end > begin && text[end - 1] == '\r') --end;
-            if (end - begin > kDxflibLineLength) longLines = true;
-            begin = i + 1;
             ++lineNumber;
             continue;
         }
@@ -158,7 +150,6 @@ bool checkLines(const std::string& text, size_t start, bool& longLines, int& lin
         return false;
     }
     // Lines are measured once all bytes are known to be text.
-    begin = start;
     lineNumber = 1;
     while (begin <= text.size()) {
         size_t end = text.find('\n', begin);
@@ -244,22 +235,6 @@ std::string headerValue(const DxfScan& scan, const std::string& name, const std:
     return fallback;
 }
 
-std::string cleanDxfText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    size_t begin = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (begin < text.size()) {
-        size_t end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        size_t length = end - begin;
-        if (length > 0 && text[begin + length - 1] == '\r') --length;
-        out.append(text, begin, std::min(length, kDxflibLineLength));
-        out.push_back('\n');
-        begin = end + 1;
-    }
-    return out;
-}
-
 void DxfObject::add(int code, std::string_view value) {
     m_packed.push_back(static_cast<char>(code & 0xFF));
     m_packed.push_back(static_cast<char>((code >> 8) & 0xFF));
@@ -321,10 +296,8 @@ int DxfObject::integer(int code, int fallback) const {
 bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
     scan = DxfScan();
     const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte-order mark
-    bool longLines = false;
     int lineCount = 0;
-    if (!checkLines(text, start, longLines, lineCount, error)) return false;
-    scan.needsCleanText = longLines || start > 0;
+    if (!checkLines(text, start, lineCount, error)) return false;
     std::unique_ptr<CodePage> codePage;  // known once the header has been read
     if (text.find_first_not_of(" \t\r\n", start) == std::string::npos) {
         error = L"the file is empty";

@@ -62,9 +62,6 @@ struct DxfScan {
     std::vector<std::pair<std::string, size_t>> sections;
     std::string version;   // $ACADVER, e.g. "AC1015"; empty when the header has none
     std::string codePage;  // $DWGCODEPAGE as read; text values are UTF-8 whatever it is
-    // Lines dxflib cannot take as they stand: a byte-order mark, or lines longer than its
-    // 1023 characters (then only in what cadhost keeps without reading).
-    bool needsCleanText = false;
 };
 
 // The header variable's first value, or fallback.
@@ -77,9 +74,6 @@ bool scanDxfFile(const std::string& path, DxfScan& scan, std::wstring& error);
 
 // The same check on text already in memory.
 bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error);
-
-// The text as dxflib can read it: no byte-order mark, every line cut to 1023 characters.
-std::string cleanDxfText(const std::string& text);
 
 // True when the group code's values are text (names, strings, handles).
 bool isTextCode(int code);

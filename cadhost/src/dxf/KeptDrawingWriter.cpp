@@ -392,8 +392,8 @@ bool Saver::capture(AcDbObjectId id, std::vector<Object>& objects, std::wstring&
         if (const AcDbRegion* region = AcDbRegion::cast(entity)) {
             curves = 0;
             for (const ShapeLoop& loop : shapeLoops(region->shape())) curves += loop.edges.size();
-        } else if (!AcDbLine::cast(entity) && !AcDbCircle::cast(entity) &&
-                   !AcDbArc::cast(entity) && !AcDbPolyline::cast(entity)) {
+        } else if (!AcDbLine::cast(entity) && !AcDbCircle::cast(entity) && !AcDbArc::cast(entity) &&
+                   !AcDbPolyline::cast(entity)) {
             curves = 0;
         }
     }
