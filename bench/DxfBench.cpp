@@ -14,6 +14,7 @@
 
 #include "dbobject.h"
 #include "dxf/DrawingFile.h"
+#include "dxf/KeptDrawing.h"
 #include "os/Utf8.h"
 
 namespace {
@@ -92,6 +93,20 @@ int main(int argc, char** argv) {
         const double save = seconds(start);
         memory(now, peak);
         std::printf("save %.2f s (peak %.0f MB)\n", save, peak - before);
+        // Where a line's bytes go: the kept object and its groups, the held-entity lists, the
+        // database's own objects (the rest).
+        const cadhost::KeptDrawing* kept = cadhost::keptDrawingOf(database);
+        size_t groups = 0;
+        for (const cadhost::DxfObject& o : kept->scan.objects) groups += o.packedSize();
+        const double n = static_cast<double>(count);
+        const double object = kept->scan.objects.capacity() * sizeof(cadhost::DxfObject) / n;
+        const double lists =
+            (kept->heldAs.capacity() + kept->held.capacity()) * sizeof(AcDbObjectId) / n;
+        const double total = held * 1048576.0 / n;
+        std::printf(
+            "a line: kept object %.0f B + its groups %.0f B (heap blocks a little more), "
+            "held lists %.0f B, database %.0f B\n",
+            object, groups / n, lists, total - object - groups / n - lists);
     }
     std::filesystem::remove_all(folder);
     return 0;

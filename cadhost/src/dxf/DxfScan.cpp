@@ -420,6 +420,7 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
             object.section = section;
             object.inBlock = inBlock && word != "BLOCK";
             object.line = codeLine;
+            if (current) current->pack();
             scan.objects.push_back(std::move(object));
             current = &scan.objects.back();
             if (section == DxfSection::Blocks && word == "ENDBLK") inBlock = false;

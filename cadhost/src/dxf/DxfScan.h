@@ -21,6 +21,10 @@ public:
     int line = 0;          // 1-based line of the "0" group code
 
     void add(int code, std::string_view value);
+    // Gives back the room add reserved beyond the groups (once the object is complete).
+    void pack() { m_packed.shrink_to_fit(); }
+    // The memory the groups take.
+    size_t packedSize() const { return m_packed.capacity(); }
     // Calls f(code, value) for each group after the "0" group, in order, while f answers true.
     template <typename F>
     void forEach(F&& f) const {
