@@ -16,6 +16,7 @@
 #include "commands/ModelSpace.h"
 #include "dbsymtab.h"
 #include "dxf/CodePage.h"
+#include "dxf/DrawingLayers.h"
 #include "dxf/DxfEntityWriter.h"
 #include "dxf/DxfObjectFacts.h"
 #include "dxf/DxfVersions.h"
@@ -32,11 +33,6 @@ namespace {
 struct Object {
     std::string type;
     DxfPairs pairs;
-};
-
-struct LayerState {
-    int color = 7;
-    bool off = false, frozen = false, locked = false;
 };
 
 unsigned long long handleValue(const std::string& text) {
@@ -253,7 +249,7 @@ private:
     bool m_handles = false;
     unsigned long long m_nextHandle = 1;
     std::string m_modelSpace, m_layerTable, m_table, m_currentLayer = "0";
-    std::map<std::string, LayerState> m_layers;
+    std::map<std::string, LayerEntry> m_layers;
     std::vector<std::string> m_layerOrder, m_newLayers;
     std::set<AcDbObjectId> m_rewritten;
     std::set<std::string> m_erased;  // handles of held entities the user erased
@@ -294,23 +290,9 @@ void Saver::survey() {
 }
 
 void Saver::readLayers() {
-    AcDbLayerTable* table = nullptr;
-    if (m_db.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return;
-    const std::vector<AcDbObjectId> ids = table->recordIds();
-    table->close();
-    for (const AcDbObjectId& id : ids) {
-        if (id.isErased()) continue;
-        AcDbLayerTableRecord* record = nullptr;
-        if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) continue;
-        const std::string name = toUtf8(record->getName());
-        LayerState& state = m_layers[name];
-        state.color = record->colorIndex();
-        state.off = record->isOff();
-        state.frozen = record->isFrozen();
-        state.locked = record->isLocked();
-        record->close();
-        if (id == m_db.clayer()) m_currentLayer = name;
-        m_layerOrder.push_back(name);
+    for (LayerEntry& layer : drawingLayers(m_db, m_currentLayer)) {
+        m_layerOrder.push_back(layer.name);
+        m_layers[layer.name] = layer;
     }
     std::set<std::string> inFile;
     for (const DxfObject& o : m_scan.objects)
@@ -341,7 +323,7 @@ void Saver::writeRaw(size_t i) {
 void Saver::writeLayer(const DxfObject& o) {
     auto found = m_layers.find(o.value(2));
     if (found == m_layers.end()) return m_out.object(o);
-    const LayerState& s = found->second;
+    const LayerEntry& s = found->second;
     DxfPairs pairs = o.pairs();
     bool color = false;
     for (auto& p : pairs) {
@@ -360,7 +342,7 @@ void Saver::writeLayer(const DxfObject& o) {
 
 void Saver::writeNewLayers() {
     for (const std::string& name : m_newLayers) {
-        const LayerState& s = m_layers[name];
+        const LayerEntry& s = m_layers[name];
         DxfPairs pairs;
         if (m_handles) pairs.emplace_back(5, newHandle());
         if (!m_r12) {
