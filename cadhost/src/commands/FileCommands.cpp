@@ -48,8 +48,10 @@ bool askFileName(CommandContext& context, const std::wstring& what, const std::w
     }
 }
 
-// Asks for the file format, offering the drawing's own. false on cancel.
-bool askVersion(CommandContext& context, std::string& version) {
+// Asks for the file format, offering the drawing's own. A reply that names no format is taken
+// as the file name, in the drawing's own format (scripts written before the question).
+// false on cancel.
+bool askVersion(CommandContext& context, std::string& version, std::wstring& fileName) {
     const std::wstring current = fromUtf8(versionName(drawingVersion(context.database())));
     const std::wstring prompt =
         L"Enter file format [" + fromUtf8(versionChoices()) + L"] <" + current + L">: ";
@@ -60,8 +62,11 @@ bool askVersion(CommandContext& context, std::string& version) {
         if (status == PromptStatus::Cancel) return false;
         if (status == PromptStatus::None || reply.empty()) reply = current;
         version = versionCode(toUtf8(reply));
-        if (!version.empty()) return true;
-        context.message(L"Unknown file format \"" + reply + L"\".");
+        if (version.empty()) {
+            version = drawingVersion(context.database());
+            fileName = hasExtension(reply) ? reply : reply + L".dxf";
+        }
+        return true;
     }
 }
 
@@ -100,8 +105,9 @@ CommandResult saveAsNamed(CommandContext& context, const std::string& version) {
 
 CommandResult saveAsCommand(CommandContext& context) {
     std::string version;
-    if (!askVersion(context, version)) return RTCAN;
-    return saveAsNamed(context, version);
+    std::wstring fileName;
+    if (!askVersion(context, version, fileName)) return RTCAN;
+    return fileName.empty() ? saveAsNamed(context, version) : saveTo(context, fileName, version);
 }
 
 CommandResult saveCommand(CommandContext& context) {

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(FileCommands, SaveAsNamesTheDrawingAndSaveWritesThereAgain) {
     const std::string path = scratch.path("plan.dxf");
-    ASSERT_TRUE(run("LINE\n0,0\n10,0\n\nSAVEAS\n\n" + path + "\n"));
+    ASSERT_TRUE(run("LINE\n0,0\n10,0\n\nSAVEAS\n" + path + "\n"));
     EXPECT_TRUE(said(L"Drawing saved as \"" + cadhost::fromUtf8(path) + L"\"."));
     EXPECT_EQ(fileName(), cadhost::fromUtf8(path));
     EXPECT_EQ(entitiesIn(path), 1u);
@@ -62,12 +62,12 @@ TEST_F(FileCommands, PngOutAndSvgOutWritePictures) {
 
 TEST_F(FileCommands, ASaveThatCannotWriteSaysSoAndKeepsTheOldFileAndName) {
     const std::string path = scratch.path("kept.dxf");
-    ASSERT_TRUE(run("LINE\n0,0\n10,0\n\nSAVEAS\n\n" + path + "\n"));
+    ASSERT_TRUE(run("LINE\n0,0\n10,0\n\nSAVEAS\n" + path + "\n"));
     const std::string before = readFile(path);
 
     // Into a folder that does not exist (as root, permissions would not stop a write).
     const std::string missing = scratch.path("no-such-folder/other.dxf");
-    run("LINE\n0,5\n10,5\n\nSAVEAS\n\n" + missing + "\n");
+    run("LINE\n0,5\n10,5\n\nSAVEAS\n" + missing + "\n");
     EXPECT_TRUE(said(L"Drawing not saved: cannot write \"" + cadhost::fromUtf8(missing) +
                      L"\": cannot create a file in \"" +
                      cadhost::fromUtf8(scratch.path("no-such-folder")) +
@@ -80,7 +80,7 @@ TEST_F(FileCommands, ASaveThatCannotWriteSaysSoAndKeepsTheOldFileAndName) {
     const std::string folder = scratch.path("folder.dxf");
     std::filesystem::create_directories(folder);
     writeFile(folder + "/inside.txt", "kept");
-    run("SAVEAS\n\n" + folder + "\n");
+    run("SAVEAS\n" + folder + "\n");
     EXPECT_TRUE(said(L"Drawing not saved: cannot write \"" + cadhost::fromUtf8(folder) +
                      L"\": it is a folder"));
     EXPECT_EQ(readFile(folder + "/inside.txt"), "kept");
