@@ -159,6 +159,7 @@ private:
     std::set<ObjectRecord*, OpenOrder> m_open;             // the records open now
     Adesk::UInt64 m_nextHandle = 1;
     AcDbObjectId m_blockTable, m_layerTable, m_modelSpace, m_paperSpace, m_clayer;
+    std::unique_ptr<DrawingFileData> m_fileData;
 
     std::vector<AcDbDatabaseReactor*> m_reactors;
     std::function<void(const std::wstring&)> m_reactorErrorSink;
@@ -170,7 +171,6 @@ private:
     std::vector<UndoGroup> m_undone;     // newest last
     std::vector<UndoGroup> m_undoable;   // newest last
     bool m_replaying = false;
-    std::unique_ptr<DrawingFileData> m_fileData;  // last: destroyed first
 };
 
 // Begins a command scope and ends it on leaving, unless end() was called first.
