@@ -349,7 +349,15 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
                 return false;
             }
         }
-        if (code == 999) continue;  // comment
+        if (code == 999) {  // a comment: kept where it has a place to go back to
+            if (!inSection)
+                scan.comments.emplace_back(value);
+            else if (section == DxfSection::Header)
+                scan.header.emplace_back(code, std::string(value));
+            else if (current)
+                current->add(code, value);
+            continue;
+        }
 
         // The value as a word, where it names something: a marker, a section, a variable.
         const bool named = code == 0 || code == 9 || !inSection || expectName;

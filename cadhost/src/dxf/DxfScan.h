@@ -62,6 +62,7 @@ struct DxfScan {
     std::vector<DxfObject> objects;  // in file order, the section markers left out
     // The HEADER section's groups: each variable's 9 group, then its values.
     std::vector<std::pair<int, std::string>> header;
+    std::vector<std::string> comments;  // the 999 comments before the first section
     // Each section's name and the index of its first object, in file order.
     std::vector<std::pair<std::string, size_t>> sections;
     std::string version;   // $ACADVER, e.g. "AC1015"; empty when the header has none

@@ -378,6 +378,7 @@ bool Saver::writeSection(const std::string& name, size_t first, size_t last, std
 }
 
 void Saver::writeHeader(Output& header) {
+    for (const std::string& comment : m_scan.comments) header.pair(999, comment);
     header.pair(0, "SECTION");
     header.pair(2, "HEADER");
     const auto& vars = m_scan.header;
