@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "cadhost/dxf/DxfTestSupport.h"
 #include "dbsymtab.h"
@@ -63,6 +64,10 @@ const RoundTrip kRoundTrips[] = {
     {"R2018", "r2018.dxf", "44", "46", "AC1032", true},
 };
 
+void PrintTo(const RoundTrip& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class KeptDrawing : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
@@ -114,6 +119,10 @@ const VersionChange kVersionChanges[] = {
      L"polylines only): save as R2000 or later"},
 };
 
+void PrintTo(const VersionChange& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class SaveAsVersion : public ::testing::TestWithParam<VersionChange> {};
 
 // SAVEAS writes the version asked for; the parts kept from the file go along between R2000 and
@@ -128,9 +137,9 @@ TEST_P(SaveAsVersion, WritesTheVersionAskedFor) {
         ASSERT_TRUE(cadhost::openDrawingDocument(app, keptFixture(row.fixture), why));
     else
         app.newDocument();
-    app.runScript(cadhost::fromUtf8(std::string(row.script) + "SAVEAS\n" + row.version + "\n" +
-                                    saved + "\n"),
-                  L"saveas");
+    app.runScript(
+        cadhost::fromUtf8(std::string(row.script) + "SAVEAS\n" + row.version + "\n" + saved + "\n"),
+        L"saveas");
     EXPECT_NE(app.transcriptText().find(row.said), std::wstring::npos)
         << cadhost::toUtf8(app.transcriptText());
     if (!*row.acadver) {
@@ -163,6 +172,10 @@ const CodePageCase kCodePages[] = {
     {"R2010", "R2010", "\u00DCn\u00EFc\u00F8d\u00E9-\u5C64"},
     {"R2018", "R2018", "\u00DCn\u00EFc\u00F8d\u00E9-\u5C64"},
 };
+
+void PrintTo(const CodePageCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class LayerNameCodePage : public ::testing::TestWithParam<CodePageCase> {};
 
