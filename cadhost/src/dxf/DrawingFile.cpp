@@ -36,6 +36,7 @@ std::string drawingVersion(AcDbDatabase& database) {
     const KeptDrawing* kept = keptDrawingOf(database);
     const std::string code = !kept                         ? std::string()
                              : !kept->savedVersion.empty() ? kept->savedVersion
+                             : kept->scan.version.empty()  ? std::string("AC1009")  // no header
                                                            : versionCode(kept->scan.version);
     return code.empty() ? "AC1015" : code;
 }

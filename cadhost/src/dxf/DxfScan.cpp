@@ -2,7 +2,6 @@
 // every value of its code's kind, sections opened and closed, and the final EOF.
 #include "dxf/DxfScan.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -53,18 +52,15 @@ ValueKind kindOf(int code) {
     return ValueKind::Invalid;
 }
 
-std::string trimmed(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return std::string(s.substr(b, e - b));
-}
-
 std::string_view trimmedView(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
+}
+
+std::string trimmed(std::string_view s) {
+    return std::string(trimmedView(s));
 }
 
 bool parseReal(std::string_view text, double& value) {
