@@ -61,6 +61,18 @@ TEST(Program, ScriptThatRunsThroughExitsZero) {
     EXPECT_TRUE(contains(run.out, "Command: LINE\nSpecify first point: 0,0\n")) << run.out;
 }
 
+// Editors on other systems start UTF-8 files with a byte-order mark; it is no part of the text.
+TEST(Program, ScriptAndDrawingWithAByteOrderMarkAreRead) {
+    std::ifstream fixture(std::string(TEST_FIXTURES) + "/dxf/r2000_handles.dxf", std::ios::binary);
+    const std::string drawing((std::istreambuf_iterator<char>(fixture)),
+                              std::istreambuf_iterator<char>());
+    const std::string dxf = writeFile("bom.dxf", "\xEF\xBB\xBF" + drawing);
+    const std::string script = writeFile("bom.scr", "\xEF\xBB\xBFLINE\n0,0\n10,0\n\n");
+    const ProgramRun run = runProgram(dxf + " -s " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "Command: LINE\nSpecify first point: 0,0\n")) << run.out;
+}
+
 TEST(Program, UnknownCommandInAScriptExitsOneNamingFileAndLine) {
     const std::string script =
         writeFile("bad.scr", "; first line is a comment\nLINE 0,0 1,1\n\nFOO\n");

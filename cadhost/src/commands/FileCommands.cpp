@@ -3,8 +3,10 @@
 #include "commands/FileCommands.h"
 
 #include <string>
+#include <vector>
 
 #include "dxf/DrawingFile.h"
+#include "dxf/DxfVersions.h"
 #include "editor/Application.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
@@ -48,12 +50,37 @@ bool askFileName(CommandContext& context, const std::wstring& what, const std::w
     }
 }
 
-CommandResult saveTo(CommandContext& context, const std::wstring& name) {
+// Asks for the file format, offering the drawing's own. A reply that names no format is taken
+// as the file name, in the drawing's own format (scripts written before the question).
+// false on cancel.
+bool askVersion(CommandContext& context, std::string& version, std::wstring& fileName) {
+    const std::wstring current = fromUtf8(versionName(drawingVersion(context.database())));
+    const std::wstring prompt =
+        L"Enter file format [" + fromUtf8(versionChoices()) + L"] <" + current + L">: ";
+    for (;;) {
+        std::wstring reply;
+        const PromptStatus status = context.getString(prompt, reply);
+        if (status == PromptStatus::Error) continue;
+        if (status == PromptStatus::Cancel) return false;
+        if (status == PromptStatus::None || reply.empty()) reply = current;
+        version = versionCode(toUtf8(reply));
+        if (version.empty()) {
+            version = drawingVersion(context.database());
+            fileName = hasExtension(reply) ? reply : reply + L".dxf";
+        }
+        return true;
+    }
+}
+
+CommandResult saveTo(CommandContext& context, const std::wstring& name,
+                     const std::string& version) {
     std::wstring error;
-    if (!writeDrawing(toUtf8(name), context.database(), error)) {
+    std::vector<std::wstring> notes;
+    if (!writeDrawing(toUtf8(name), context.database(), version, error, notes)) {
         context.message(L"Drawing not saved: " + error);
         return RTERROR;
     }
+    for (const std::wstring& note : notes) context.message(note);
     Application& application = context.editor().application();
     if (Document* document = application.currentDocument()) {
         document->setFileName(name);
@@ -68,19 +95,27 @@ std::wstring currentFileName(CommandContext& context) {
     return document ? std::wstring(document->fileName()) : std::wstring();
 }
 
-CommandResult saveAsCommand(CommandContext& context) {
+// Asks for the file name and saves in version (empty: the drawing's own).
+CommandResult saveAsNamed(CommandContext& context, const std::string& version) {
     std::wstring name;
     const std::wstring current = currentFileName(context);
     if (!askFileName(context, L"drawing", current.empty() ? std::wstring() : current, L".dxf",
                      name))
         return RTCAN;
-    return saveTo(context, name);
+    return saveTo(context, name, version);
+}
+
+CommandResult saveAsCommand(CommandContext& context) {
+    std::string version;
+    std::wstring fileName;
+    if (!askVersion(context, version, fileName)) return RTCAN;
+    return fileName.empty() ? saveAsNamed(context, version) : saveTo(context, fileName, version);
 }
 
 CommandResult saveCommand(CommandContext& context) {
     const std::wstring current = currentFileName(context);
-    if (current.empty()) return saveAsCommand(context);  // a new drawing has no name yet
-    return saveTo(context, current);
+    if (current.empty()) return saveAsNamed(context, std::string());  // a new drawing: no name
+    return saveTo(context, current, std::string());                   // the drawing's own version
 }
 
 CommandResult pictureCommand(CommandContext& context, PictureFormat format) {

@@ -30,6 +30,12 @@ struct ScopeResult {
 struct UndoGroup;
 struct UndoStep;
 
+// What a drawing file held beyond the database's objects, kept by the file code with the
+// drawing for its next save; the database only owns it.
+struct DrawingFileData {
+    virtual ~DrawingFileData() = default;
+};
+
 class DatabaseImpl {
 public:
     explicit DatabaseImpl(AcDbDatabase& owner);
@@ -98,6 +104,10 @@ public:
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);
     Acad::ErrorStatus idFromHandle(const AcDbHandle& handle, AcDbObjectId& id) const;
 
+    // The file data of the drawing read last into this database (null for a new drawing).
+    void setFileData(std::unique_ptr<DrawingFileData> data) { m_fileData = std::move(data); }
+    DrawingFileData* fileData() const { return m_fileData.get(); }
+
     // --- Reactors --------------------------------------------------------------------------
     // A reactor is held once however often it is added; removing one not held does nothing.
     void addReactor(AcDbDatabaseReactor* reactor);
@@ -163,6 +173,7 @@ private:
     std::set<ObjectRecord*, OpenOrder> m_open;             // the records open now
     Adesk::UInt64 m_nextHandle = 1;
     AcDbObjectId m_blockTable, m_layerTable, m_modelSpace, m_paperSpace, m_clayer;
+    std::unique_ptr<DrawingFileData> m_fileData;
 
     std::vector<AcDbDatabaseReactor*> m_reactors;
     std::function<void(const std::wstring&)> m_reactorErrorSink;

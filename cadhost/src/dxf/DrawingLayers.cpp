@@ -35,4 +35,27 @@ AcDbObjectId layerFor(AcDbDatabase& database, const LayerEntry& entry, bool setP
     return id;
 }
 
+std::vector<LayerEntry> drawingLayers(AcDbDatabase& database, std::string& currentLayer) {
+    std::vector<LayerEntry> layers;
+    AcDbLayerTable* table = nullptr;
+    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return layers;
+    const std::vector<AcDbObjectId> ids = table->recordIds();
+    table->close();
+    for (const AcDbObjectId& id : ids) {
+        if (id.isErased()) continue;
+        AcDbLayerTableRecord* record = nullptr;
+        if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) continue;
+        LayerEntry entry;
+        entry.name = toUtf8(record->getName());
+        entry.color = record->colorIndex();
+        entry.off = record->isOff();
+        entry.frozen = record->isFrozen();
+        entry.locked = record->isLocked();
+        record->close();
+        if (id == database.clayer()) currentLayer = entry.name;
+        layers.push_back(entry);
+    }
+    return layers;
+}
+
 }  // namespace cadhost

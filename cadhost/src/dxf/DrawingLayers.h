@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dbobject.h"
 
@@ -17,5 +18,8 @@ struct LayerEntry {
 // A new layer takes the entry's properties; an existing one (layer 0) takes them only with
 // setProperties. Null when the layer table cannot be opened or the name is refused.
 AcDbObjectId layerFor(AcDbDatabase& database, const LayerEntry& entry, bool setProperties);
+
+// The drawing's layers in their table's order; currentLayer is set to the current one's name.
+std::vector<LayerEntry> drawingLayers(AcDbDatabase& database, std::string& currentLayer);
 
 }  // namespace cadhost

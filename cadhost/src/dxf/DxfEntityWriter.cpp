@@ -256,6 +256,18 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
             m_dw,
             DL_PolylineData(static_cast<int>(n), 0, 0, pl->isClosed() ? 1 : 0, pl->elevation()),
             attributes);
+        if (m_r12) {
+            writeTail(from, tag);
+            for (unsigned i = 0; i < n; ++i) {
+                AcGePoint2d p;
+                double bulge = 0.0;
+                pl->getPointAt(i, p);
+                pl->getBulgeAt(i, bulge);
+                m_dxf.writeVertex(m_dw, DL_VertexData(p.x, p.y, pl->elevation(), bulge));
+            }
+            m_dxf.writePolylineEnd(m_dw);
+            return true;
+        }
         if (pl->elevation() != 0.0) m_dw.dxfReal(38, pl->elevation());
         for (unsigned i = 0; i < n; ++i) {
             AcGePoint2d p;

@@ -22,6 +22,12 @@ public:
 
     bool writeEntity(const AcDbEntity& entity, std::wstring& error);
 
+    // Region numbers in the extended data continue after regionsBefore (those already in the
+    // file).
+    void setRegionsBefore(int regionsBefore) { m_regions = regionsBefore; }
+    // Polylines as R12 writes them: POLYLINE, VERTEX objects, SEQEND.
+    void setR12(bool r12) { m_r12 = r12; }
+
 private:
     // A curve with the given attributes; tag adds the region extended data.
     bool writeCurve(const AcDbCurve& curve, const AcDbEntity& attributesFrom, const RegionTag* tag,
@@ -33,6 +39,7 @@ private:
     DL_Dxf& m_dxf;
     DL_WriterA& m_dw;
     int m_regions = 0;
+    bool m_r12 = false;
 };
 
 }  // namespace cadhost

@@ -58,15 +58,15 @@ RegionTag regionTagOf(const DxfObject& object) {
     RegionTag tag;
     bool inTag = false;
     int field = 0;
-    for (const auto& [code, value] : object.pairs) {
+    object.forEach([&](int code, std::string_view value) {
         if (code == 1001) {
-            if (inTag) break;
+            if (inTag) return false;
             inTag = value == kRegionAppName;
-            continue;
+            return true;
         }
-        if (!inTag) continue;
+        if (!inTag) return true;
         if (code == 1070 || code == 1071) {
-            const int v = std::atoi(value.c_str());
+            const int v = std::atoi(std::string(value).c_str());
             if (field == 0) tag.region = v;
             if (field == 1) tag.face = v;
             if (field == 2) tag.loop = v;
@@ -74,7 +74,8 @@ RegionTag regionTagOf(const DxfObject& object) {
         } else if (code == 1000) {
             tag.outer = value != kHoleLoopRole;
         }
-    }
+        return true;
+    });
     if (field < 3 || tag.region <= 0) tag.region = 0;
     return tag;
 }

@@ -3,12 +3,17 @@
 // group pairs) to know which object is being delivered, its layer, colour and extended data.
 #include "dxf/DxfReader.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <map>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -18,6 +23,7 @@
 #include "dxf/DrawingLayers.h"
 #include "dxf/DxfHatchLoops.h"
 #include "dxf/DxfObjectFacts.h"
+#include "dxf/KeptDrawing.h"
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
@@ -34,44 +40,76 @@ struct Item {
     std::unique_ptr<AcDbEntity> entity;  // null for a region still being gathered
     Attributes attributes;
     int region = 0;
+    size_t object = 0;            // the scanned object it was made of
+    std::vector<size_t> objects;  // or, for a region's, the objects of its boundary curves
 };
 
 struct RegionParts {
     Attributes attributes;
     size_t firstObject = 0;                          // the first boundary curve's object
+    std::vector<size_t> objects;                     // every boundary curve's object
     std::map<std::pair<int, int>, CurveLoop> loops;  // by (face, loop)
 };
 
 class DrawingBuilder : public DL_CreationAdapter {
 public:
     DrawingBuilder(const DxfScan& scan, SkippedEntities& skipped)
-        : m_scan(scan),
-          m_skipped(skipped),
-          m_handled(scan.objects.size(), false),
-          m_skipKind(scan.objects.size()) {}
+        : m_scan(scan), m_skipped(skipped), m_handled(scan.objects.size(), false) {}
 
     std::vector<Item>& items() { return m_items; }
     std::vector<LayerEntry>& layers() { return m_layers; }
-    const std::string& currentLayer() const { return m_clayer; }
+
+    // The objects dxflib reads, in the order it reads them: a scanned object's index each.
+    void setDxflibObjects(std::vector<size_t> objects) { m_dxflibObjects = std::move(objects); }
 
     void processCodeValuePair(unsigned int code, const std::string& value) override {
         if (code != 0) return;
         m_pending = m_current;
         const std::string word = trimmed(value);
-        if (word == "SECTION" || word == "ENDSEC" || word == "EOF")
+        if (word == "SECTION" || word == "ENDSEC" || word == "EOF" ||
+            m_next >= m_dxflibObjects.size())
             m_current = -1;
         else
-            m_current = m_next++;
+            m_current = static_cast<int>(m_dxflibObjects[m_next++]);
     }
 
-    void setVariableString(const std::string& key, const std::string& value, int) override {
-        if (key == "$CLAYER") m_clayer = value;
+    // Builds what the object holds when it is of a kind read straight from its groups (layers,
+    // lines, circles, arcs, ellipses, construction lines and rays), with dxflib's defaults for
+    // missing groups; false for the kinds that dxflib reads.
+    bool deliver(size_t index) {
+        const DxfObject& o = m_scan.objects[index];
+        const auto r = [&o](int code, double fallback = 0.0) { return o.real(code, fallback); };
+        m_pending = static_cast<int>(index);
+        if (o.section == DxfSection::Tables) {
+            if (o.type != "LAYER") return true;
+            const std::string name = o.value(2);
+            if (!name.empty()) addLayer(DL_LayerData(name, o.integer(70, 0), false));
+            return true;
+        }
+        if (o.section != DxfSection::Entities) return true;
+        if (o.type == "LINE")
+            addLine(DL_LineData(r(10), r(20), r(30), r(11), r(21), r(31)));
+        else if (o.type == "CIRCLE")
+            addCircle(DL_CircleData(r(10), r(20), r(30), r(40)));
+        else if (o.type == "ARC")
+            addArc(DL_ArcData(r(10), r(20), r(30), r(40), r(50), r(51)));
+        else if (o.type == "ELLIPSE")
+            addEllipse(DL_EllipseData(r(10), r(20), r(30), r(11), r(21), r(31), r(40, 1.0), r(41),
+                                      r(42, 2.0 * kPi)));
+        else if (o.type == "XLINE")
+            addXLine(DL_XLineData(r(10), r(20), r(30), r(11), r(21), r(31)));
+        else if (o.type == "RAY")
+            addRay(DL_RayData(r(10), r(20), r(30), r(11), r(21), r(31)));
+        else
+            return o.type != "LWPOLYLINE" && o.type != "POLYLINE" && o.type != "VERTEX" &&
+                   o.type != "SEQEND" && o.type != "SPLINE" && o.type != "HATCH";
+        return true;
     }
 
     void addLayer(const DL_LayerData& data) override {
         const DxfObject* object = pendingObject();
         LayerEntry layer;
-        layer.name = data.name;
+        layer.name = object ? object->value(2, data.name) : data.name;  // decoded
         layer.frozen = (data.flags & 1) != 0;
         layer.locked = (data.flags & 4) != 0;
         const int color = object ? object->integer(62, 7) : 7;
@@ -275,7 +313,27 @@ public:
 
     // Builds the gathered regions and counts every model-space object nothing was made of.
     void finish() {
+        if (!m_regions.empty()) gatherRegions();
+        // Items were made as each object was delivered, straight or by dxflib: file order.
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [](const Item& a, const Item& b) { return a.object < b.object; });
+        for (size_t i = 0; i < m_scan.objects.size(); ++i) {
+            const DxfObject& o = m_scan.objects[i];
+            auto reason = m_skipKind.find(i);
+            if (reason != m_skipKind.end()) {
+                m_skipped.add(reason->second);
+                continue;
+            }
+            if (m_handled[i] || o.section != DxfSection::Entities) continue;
+            if (o.type == "VERTEX" || o.type == "SEQEND") continue;
+            m_skipped.add(o.integer(67, 0) == 1 ? o.type + " (paper space)" : o.type);
+        }
+    }
+
+private:
+    void gatherRegions() {
         std::vector<Item> items;
+        items.reserve(m_items.size());
         for (Item& item : m_items) {
             if (item.region == 0) {
                 items.push_back(std::move(item));
@@ -289,9 +347,11 @@ public:
                 auto region = std::make_unique<AcDbRegion>();
                 region->setShape(shape);
                 item.entity = std::move(region);
+                item.objects = parts.objects;
                 items.push_back(std::move(item));
                 continue;
             }
+            item.objects = parts.objects;
             // A boundary someone broke apart: its curves stay in the drawing as curves.
             m_skipKind[parts.firstObject] = "REGION (boundary does not close; its curves kept)";
             for (CurveLoop& loop : loops) {
@@ -299,24 +359,15 @@ public:
                     Item kept;
                     kept.entity = std::move(curve);
                     kept.attributes = item.attributes;
+                    kept.objects = parts.objects;
+                    kept.object = parts.firstObject;
                     items.push_back(std::move(kept));
                 }
             }
         }
         m_items = std::move(items);
-        for (size_t i = 0; i < m_scan.objects.size(); ++i) {
-            const DxfObject& o = m_scan.objects[i];
-            if (!m_skipKind[i].empty()) {
-                m_skipped.add(m_skipKind[i]);
-                continue;
-            }
-            if (m_handled[i] || o.section != DxfSection::Entities) continue;
-            if (o.type == "VERTEX" || o.type == "SEQEND") continue;
-            m_skipped.add(o.integer(67, 0) == 1 ? o.type + " (paper space)" : o.type);
-        }
     }
 
-private:
     struct PolylineState {
         const DxfObject* object = nullptr;
         bool mirrored = false;
@@ -387,9 +438,14 @@ private:
     void invalid(const DxfObject& object) { skip(object, object.type + " (invalid geometry)"); }
     void notFlat(const DxfObject& object) { skip(object, object.type + " (not in the XY plane)"); }
 
+    size_t indexOf(const DxfObject& object) const {
+        return static_cast<size_t>(&object - m_scan.objects.data());
+    }
+
     void addEntity(std::unique_ptr<AcDbEntity> entity, const DxfObject& object) {
         Item item;
         item.entity = std::move(entity);
+        item.object = indexOf(object);
         item.attributes = attributesOf(object);
         m_items.push_back(std::move(item));
     }
@@ -407,8 +463,10 @@ private:
             Item item;
             item.attributes = found->second.attributes;
             item.region = tag.region;
+            item.object = indexOf(object);
             m_items.push_back(std::move(item));
         }
+        found->second.objects.push_back(indexOf(object));
         found->second.loops[{tag.face, tag.loop}].push_back(std::move(curve));
     }
 
@@ -463,34 +521,83 @@ private:
     const DxfScan& m_scan;
     SkippedEntities& m_skipped;
     std::vector<bool> m_handled;
-    std::vector<std::string> m_skipKind;  // per object: why it was not read, when it was not
-    int m_next = 0, m_current = -1, m_pending = -1;
+    std::map<size_t, std::string> m_skipKind;  // by object: why it was not read
+    std::vector<size_t> m_dxflibObjects;
+    size_t m_next = 0;
+    int m_current = -1, m_pending = -1;
     std::vector<Item> m_items;
     std::map<int, RegionParts> m_regions;
     std::vector<LayerEntry> m_layers;
-    std::string m_clayer;
     std::unique_ptr<PolylineState> m_polyline;
     std::unique_ptr<SplineState> m_spline;
     std::unique_ptr<HatchState> m_hatch;
 };
 
+// Writes the objects as a DXF file of their own for dxflib: values cut to the 1023 characters
+// a dxflib line holds (only kept values are that long).
+bool writeForDxflib(const std::string& path, const DxfScan& scan,
+                    const std::vector<size_t>& objects) {
+    std::ofstream out(path, std::ios::binary);
+    out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n"
+        << (scan.version.empty() ? std::string("AC1009") : scan.version)
+        << "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    for (size_t i : objects) {
+        const DxfObject& o = scan.objects[i];
+        out << "  0\n" << o.type << '\n';
+        o.forEach([&out](int code, std::string_view value) {
+            out << code << '\n' << value.substr(0, 1000) << '\n';
+            return true;
+        });
+    }
+    out << "  0\nENDSEC\n  0\nEOF\n";
+    return static_cast<bool>(out);
+}
+
+// Lets dxflib read the objects cadhost does not read straight from their groups (polylines,
+// splines, hatches), through a temporary file that holds only them.
+bool readWithDxflib(const DxfScan& scan, std::vector<size_t> objects, DrawingBuilder& builder,
+                    std::wstring& error) {
+    std::string temp = (std::filesystem::temp_directory_path() / "cadhost-XXXXXX").string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        error = L"cannot make a temporary file to read the drawing";
+        return false;
+    }
+    ::close(fd);
+    const bool written = writeForDxflib(temp, scan, objects);
+    builder.setDxflibObjects(std::move(objects));
+    DL_Dxf dxf;
+    bool read = false;
+    try {
+        read = written && dxf.in(temp, &builder);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    if (!read) error = L"cannot open the file";
+    return read;
+}
+
 }  // namespace
 
-bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& database,
-                    SkippedEntities& skipped, std::wstring& error) {
+bool readDxfContent(DxfScan scan, AcDbDatabase& database, SkippedEntities& skipped,
+                    std::wstring& error) {
     DrawingBuilder builder(scan, skipped);
-    DL_Dxf dxf;
     try {
-        if (!dxf.in(path, &builder)) {
-            error = L"cannot open the file";
-            return false;
-        }
+        std::vector<size_t> rest;
+        for (size_t i = 0; i < scan.objects.size(); ++i)
+            if (!builder.deliver(i)) rest.push_back(i);
+        if (!rest.empty() && !readWithDxflib(scan, rest, builder, error)) return false;
         builder.finish();
     } catch (const std::exception& e) {
         error = L"the file cannot be read: " + fromUtf8(e.what());
         return false;
     }
 
+    auto kept = std::make_unique<KeptDrawing>(std::move(scan));
     std::map<std::string, AcDbObjectId> layerIds;
     for (const LayerEntry& layer : builder.layers()) {
         const AcDbObjectId id = layerFor(database, layer, true);
@@ -507,13 +614,28 @@ bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& 
         }
         item.entity->setColorIndex(item.attributes.color);
         if (item.attributes.invisible) item.entity->setVisibility(AcDb::kInvisible);
-        if (appendToModelSpace(database, std::move(item.entity), found->second).isNull())
+        const AcDbObjectId id = appendToModelSpace(database, std::move(item.entity), found->second);
+        if (id.isNull()) {
             skipped.add("entity (not accepted by the drawing)");
+            continue;
+        }
+        kept->held.push_back(id);
+        if (item.objects.empty()) kept->heldAs[item.object] = id;
+        for (size_t object : item.objects) kept->heldAs[object] = id;
     }
-    if (!builder.currentLayer().empty()) {
-        auto found = layerIds.find(builder.currentLayer());
+    std::sort(kept->held.begin(), kept->held.end());
+    // The vertices and the end of a held polyline go with it.
+    for (size_t i = 1; i < kept->heldAs.size(); ++i) {
+        const std::string& type = kept->scan.objects[i].type;
+        if ((type == "VERTEX" || type == "SEQEND") && kept->heldAs[i].isNull())
+            kept->heldAs[i] = kept->heldAs[i - 1];
+    }
+    const std::string currentLayer = headerValue(kept->scan, "$CLAYER");
+    if (!currentLayer.empty()) {
+        auto found = layerIds.find(currentLayer);
         if (found != layerIds.end()) database.setClayer(found->second);
     }
+    keepDrawing(database, std::move(kept));
     return true;
 }
 

@@ -11,8 +11,10 @@
 namespace cadhost {
 
 // Reads the file that scan describes (scanDxfFile succeeded on it) into database, which
-// should be a new drawing. false with error when dxflib cannot read it.
-bool readDxfContent(const std::string& path, const DxfScan& scan, AcDbDatabase& database,
-                    SkippedEntities& skipped, std::wstring& error);
+// should be a new drawing, and keeps the scan with it for the next save: layers and lines,
+// circles, arcs, ellipses, rays and construction lines straight from their groups, polylines,
+// splines and hatches through dxflib. false with error when dxflib cannot read them.
+bool readDxfContent(DxfScan scan, AcDbDatabase& database, SkippedEntities& skipped,
+                    std::wstring& error);
 
 }  // namespace cadhost

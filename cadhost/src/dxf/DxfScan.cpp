@@ -3,11 +3,16 @@
 #include "dxf/DxfScan.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <memory>
+#include <string_view>
+
+#include "dxf/CodePage.h"
+#include "dxf/DxfVersions.h"
 
 #include "os/Utf8.h"
 
@@ -15,8 +20,8 @@ namespace cadhost {
 
 namespace {
 
-// dxflib reads lines of at most this many characters; longer ones it would split.
-constexpr size_t kMaxLineLength = 1023;
+// No DXF value comes near this: a longer line means the file is something else.
+constexpr size_t kMaxLineLength = 1 << 20;
 
 enum class ValueKind { Text, Real, Integer, Invalid };
 
@@ -47,25 +52,39 @@ ValueKind kindOf(int code) {
     return ValueKind::Invalid;
 }
 
-std::string trimmed(const std::string& s) {
+std::string_view trimmedView(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return s.substr(b, e - b);
 }
 
-bool parseReal(const std::string& text, double& value) {
-    const std::string t = trimmed(text);
-    if (t.empty()) return false;
+std::string trimmed(std::string_view s) {
+    return std::string(trimmedView(s));
+}
+
+bool parseReal(std::string_view text, double& value) {
+    const std::string_view view = trimmedView(text);
+    if (view.empty()) return false;
+    if (view[0] != '+') {
+        const auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
+        if (status == std::errc() && end == view.data() + view.size()) return std::isfinite(value);
+    }
+    const std::string t(view);
     char* end = nullptr;
     errno = 0;
     value = std::strtod(t.c_str(), &end);
     return end && *end == '\0' && errno != ERANGE && std::isfinite(value);
 }
 
-bool parseInteger(const std::string& text, long long& value) {
-    const std::string t = trimmed(text);
-    if (t.empty()) return false;
+bool parseInteger(std::string_view text, long long& value) {
+    const std::string_view view = trimmedView(text);
+    if (view.empty()) return false;
+    if (view[0] != '+') {
+        const auto [end, status] = std::from_chars(view.data(), view.data() + view.size(), value);
+        if (status == std::errc() && end == view.data() + view.size()) return true;
+    }
+    const std::string t(view);
     char* end = nullptr;
     errno = 0;
     value = std::strtoll(t.c_str(), &end, 10);
@@ -105,42 +124,64 @@ std::wstring at(int line) {
     return L"line " + std::to_wstring(line) + L": ";
 }
 
-// Splits the text into lines without their CR LF or LF ends; rejects what is not text.
-bool splitLines(const std::string& text, std::vector<std::string>& lines, std::wstring& error) {
+// Checks that the text is text, line by line: no binary bytes, no line beyond any DXF value.
+// Counts the lines.
+bool checkLines(const std::string& text, size_t start, int& lines, std::wstring& error) {
     static const char kBinarySentinel[] = "AutoCAD Binary DXF";
     if (text.compare(0, sizeof kBinarySentinel - 1, kBinarySentinel) == 0) {
         error = L"this is a binary DXF file; only ASCII DXF files can be read";
         return false;
     }
-    size_t start = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;  // UTF-8 byte order mark
     int lineNumber = 1;
-    std::string current;
+    size_t begin = start;
     for (size_t i = start; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\n') {
-            if (!current.empty() && current.back() == '\r') current.pop_back();
-            lines.push_back(current);
-            current.clear();
             ++lineNumber;
             continue;
         }
-        if (c == 0 || (c < 0x20 && c != '\t' && c != '\r')) {
-            error = at(lineNumber) + L"binary data (byte " + std::to_wstring(c) +
-                    L"): this is not an ASCII DXF file";
-            return false;
-        }
-        current.push_back(static_cast<char>(c));
-        if (current.size() > kMaxLineLength + 1) {
+        if (c >= 0x20 || c == '\t' || c == '\r') continue;
+        error = at(lineNumber) + L"binary data (byte " + std::to_wstring(c) +
+                L"): this is not an ASCII DXF file";
+        return false;
+    }
+    // Lines are measured once all bytes are known to be text.
+    lineNumber = 1;
+    while (begin <= text.size()) {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        if (end - begin > kMaxLineLength + 1) {
             error = at(lineNumber) + L"longer than " + std::to_wstring(kMaxLineLength) +
                     L" characters: this is not an ASCII DXF file";
             return false;
         }
+        if (end == text.size()) break;
+        begin = end + 1;
+        ++lineNumber;
     }
-    if (!current.empty() && current.back() == '\r') current.pop_back();
-    if (!current.empty()) lines.push_back(current);
+    lines = lineNumber - (begin == text.size() ? 1 : 0);
     return true;
 }
+
+// The lines of the text in order, without their CR LF or LF ends.
+class LineCursor {
+public:
+    LineCursor(const std::string& text, size_t start) : m_text(text), m_pos(start) {}
+    bool next(std::string_view& line) {
+        if (m_pos >= m_text.size()) return false;
+        size_t end = m_text.find('\n', m_pos);
+        if (end == std::string::npos) end = m_text.size();
+        size_t stop = end;
+        if (stop > m_pos && m_text[stop - 1] == '\r') --stop;
+        line = std::string_view(m_text.data() + m_pos, stop - m_pos);
+        m_pos = end + 1;
+        return true;
+    }
+
+private:
+    const std::string& m_text;
+    size_t m_pos;
+};
 
 // The counts an object declares for its lists must match the lists: dxflib sizes its
 // storage by the declared count, so a wrong one would drop items or exhaust memory.
@@ -162,8 +203,10 @@ bool checkCounts(const DxfScan& scan, std::wstring& error) {
             if (o.type != c.type || !o.has(c.countCode)) continue;
             const long long declared = o.integer(c.countCode, -1);
             long long present = 0;
-            for (const auto& p : o.pairs)
-                if (p.first == c.itemCode) ++present;
+            o.forEach([&](int code, std::string_view) {
+                if (code == c.itemCode) ++present;
+                return true;
+            });
             if (declared != present) {
                 error = at(o.line) + L"the " + fromUtf8(o.type) + L" that begins here gives " +
                         std::to_wstring(declared) + L" " + fromUtf8(c.items) + L" (group code " +
@@ -177,91 +220,144 @@ bool checkCounts(const DxfScan& scan, std::wstring& error) {
 
 }  // namespace
 
+bool isTextCode(int code) {
+    return kindOf(code) == ValueKind::Text;
+}
+
+std::string headerValue(const DxfScan& scan, const std::string& name, const std::string& fallback) {
+    for (size_t i = 0; i + 1 < scan.header.size(); ++i)
+        if (scan.header[i].first == 9 && scan.header[i].second == name)
+            return scan.header[i + 1].first == 9 ? fallback : scan.header[i + 1].second;
+    return fallback;
+}
+
+void DxfObject::add(int code, std::string_view value) {
+    m_packed.push_back(static_cast<char>(code & 0xFF));
+    m_packed.push_back(static_cast<char>((code >> 8) & 0xFF));
+    size_t length = value.size();
+    do {
+        const unsigned b = length & 0x7F;
+        length >>= 7;
+        m_packed.push_back(static_cast<char>(length ? (b | 0x80) : b));
+    } while (length);
+    m_packed.append(value);
+}
+
+std::vector<std::pair<int, std::string>> DxfObject::pairs() const {
+    std::vector<std::pair<int, std::string>> out;
+    forEach([&out](int code, std::string_view value) {
+        out.emplace_back(code, std::string(value));
+        return true;
+    });
+    return out;
+}
+
 bool DxfObject::has(int code) const {
-    for (const auto& p : pairs)
-        if (p.first == code) return true;
-    return false;
+    bool found = false;
+    forEach([&](int c, std::string_view) { return !(found = c == code); });
+    return found;
 }
 
 std::string DxfObject::value(int code, const std::string& fallback) const {
-    for (const auto& p : pairs)
-        if (p.first == code) return p.second;
-    return fallback;
+    std::string result = fallback;
+    forEach([&](int c, std::string_view v) {
+        if (c != code) return true;
+        result = std::string(v);
+        return false;
+    });
+    return result;
 }
 
 double DxfObject::real(int code, double fallback) const {
-    double v = 0.0;
-    for (const auto& p : pairs)
-        if (p.first == code) return parseReal(p.second, v) ? v : fallback;
-    return fallback;
+    double result = fallback;
+    forEach([&](int c, std::string_view v) {
+        if (c != code) return true;
+        if (!parseReal(v, result)) result = fallback;
+        return false;
+    });
+    return result;
 }
 
 int DxfObject::integer(int code, int fallback) const {
-    long long v = 0;
-    for (const auto& p : pairs)
-        if (p.first == code) return parseInteger(p.second, v) ? static_cast<int>(v) : fallback;
-    return fallback;
+    int result = fallback;
+    forEach([&](int c, std::string_view v) {
+        if (c != code) return true;
+        long long n = 0;
+        result = parseInteger(v, n) ? static_cast<int>(n) : fallback;
+        return false;
+    });
+    return result;
 }
 
 bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
-    scan.objects.clear();
-    std::vector<std::string> lines;
-    if (!splitLines(text, lines, error)) return false;
-    bool blank = true;
-    for (const auto& l : lines)
-        if (!trimmed(l).empty()) blank = false;
-    if (blank) {
+    scan = DxfScan();
+    const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte-order mark
+    int lineCount = 0;
+    if (!checkLines(text, start, lineCount, error)) return false;
+    std::unique_ptr<CodePage> codePage;  // known once the header has been read
+    if (text.find_first_not_of(" \t\r\n", start) == std::string::npos) {
         error = L"the file is empty";
         return false;
     }
+    LineCursor cursor(text, start);
 
     DxfSection section = DxfSection::None;
     bool inSection = false, expectName = false, inBlock = false, sawEof = false;
     int sectionLine = 0;
     DxfObject* current = nullptr;
 
-    size_t i = 0;
-    for (; i < lines.size(); i += 2) {
-        const int codeLine = static_cast<int>(i) + 1;
-        const std::string codeText = trimmed(lines[i]);
+    std::string_view codeLineText, value;
+    for (int i = 0; cursor.next(codeLineText); i += 2) {
+        const int codeLine = i + 1;
+        const std::string_view codeText = trimmedView(codeLineText);
         long long codeValue = 0;
-        char* end = nullptr;
-        codeValue = std::strtoll(codeText.c_str(), &end, 10);
-        if (codeText.empty() || !end || *end != '\0') {
+        if (!parseInteger(codeText, codeValue) || codeText.find('.') != std::string_view::npos ||
+            codeText.find_first_of("eE") != std::string_view::npos) {
             error = at(codeLine) + L"expected a group code (an integer), found \"" +
-                    fromUtf8(codeText.substr(0, 40)) + L"\"";
+                    fromUtf8(std::string(codeText.substr(0, 40))) + L"\"";
             return false;
         }
-        const int code = static_cast<int>(codeValue);
+        const int code = codeValue < -1 || codeValue > 9999 ? -1 : static_cast<int>(codeValue);
         const ValueKind kind = kindOf(code);
         if (kind == ValueKind::Invalid) {
-            error = at(codeLine) + L"unknown group code " + fromUtf8(codeText);
+            error = at(codeLine) + L"unknown group code " + fromUtf8(std::string(codeText));
             return false;
         }
-        if (i + 1 >= lines.size()) {
+        if (!cursor.next(value)) {
             error = at(codeLine) + L"group code " + std::to_wstring(code) +
                     L" has no value: the file is truncated";
             return false;
         }
-        const std::string& value = lines[i + 1];
         if (kind == ValueKind::Real) {
             double v = 0.0;
             if (!parseReal(value, v)) {
                 error = at(codeLine + 1) + L"group code " + std::to_wstring(code) +
-                        L" needs a number, found \"" + fromUtf8(value.substr(0, 40)) + L"\"";
+                        L" needs a number, found \"" + fromUtf8(std::string(value.substr(0, 40))) +
+                        L"\"";
                 return false;
             }
         } else if (kind == ValueKind::Integer) {
             long long v = 0;
             if (!parseInteger(value, v)) {
                 error = at(codeLine + 1) + L"group code " + std::to_wstring(code) +
-                        L" needs an integer, found \"" + fromUtf8(value.substr(0, 40)) + L"\"";
+                        L" needs an integer, found \"" +
+                        fromUtf8(std::string(value.substr(0, 40))) + L"\"";
                 return false;
             }
         }
-        if (code == 999) continue;  // comment
+        if (code == 999) {  // a comment: kept where it has a place to go back to
+            if (!inSection)
+                scan.comments.emplace_back(value);
+            else if (section == DxfSection::Header)
+                scan.header.emplace_back(code, std::string(value));
+            else if (current)
+                current->add(code, value);
+            continue;
+        }
 
-        const std::string word = trimmed(value);
+        // The value as a word, where it names something: a marker, a section, a variable.
+        const bool named = code == 0 || code == 9 || !inSection || expectName;
+        const std::string word = named ? trimmed(value) : std::string();
         if (!inSection) {
             if (code != 0) {
                 error = at(codeLine) + L"group code " + std::to_wstring(code) +
@@ -290,6 +386,16 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
                 return false;
             }
             section = sectionFromName(word);
+            scan.sections.emplace_back(word, scan.objects.size());
+            if (section != DxfSection::Header && !codePage) {
+                scan.version = headerValue(scan, "$ACADVER");
+                scan.codePage = headerValue(scan, "$DWGCODEPAGE");
+                codePage = std::make_unique<CodePage>(isUtf8Version(scan.version) ? std::string()
+                                                                                  : scan.codePage);
+                for (auto& pair : scan.header)
+                    if (kindOf(pair.first) == ValueKind::Text)
+                        pair.second = codePage->decode(pair.second);
+            }
             expectName = false;
             inBlock = false;
             current = nullptr;
@@ -318,22 +424,29 @@ bool scanDxfText(const std::string& text, DxfScan& scan, std::wstring& error) {
             object.section = section;
             object.inBlock = inBlock && word != "BLOCK";
             object.line = codeLine;
+            if (current) current->pack();
             scan.objects.push_back(std::move(object));
             current = &scan.objects.back();
             if (section == DxfSection::Blocks && word == "ENDBLK") inBlock = false;
             continue;
         }
-        if (section == DxfSection::Header) continue;  // variables: 9 name, then values
+        if (section == DxfSection::Header) {  // variables: 9 name, then values
+            scan.header.emplace_back(code, code == 9 ? word : std::string(value));
+            continue;
+        }
         if (!current) {
             error = at(codeLine) + L"group code " + std::to_wstring(code) +
                     L" before any object in the " + fromUtf8(sectionName(section)) + L" section";
             return false;
         }
-        current->pairs.emplace_back(code, value);
+        if (kind == ValueKind::Text && codePage && !CodePage::plain(value))
+            current->add(code, codePage->decode(std::string(value)));
+        else
+            current->add(code, value);
     }
 
     if (!sawEof) {
-        const int last = static_cast<int>(lines.size());
+        const int last = lineCount;
         if (inSection)
             error = L"the file ends at line " + std::to_wstring(last) + L" inside the " +
                     fromUtf8(sectionName(section)) +
@@ -352,13 +465,15 @@ bool scanDxfFile(const std::string& path, DxfScan& scan, std::wstring& error) {
         error = L"cannot open the file: " + fromUtf8(std::strerror(errno));
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    if (size < 0 || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         error = L"cannot read the file";
         return false;
     }
-    return scanDxfText(content.str(), scan, error);
+    return scanDxfText(text, scan, error);
 }
 
 }  // namespace cadhost

@@ -7,6 +7,7 @@
 #include <dxflib/dl_dxf.h>
 
 #include "dbsymtab.h"
+#include "dxf/DrawingLayers.h"
 #include "dxf/DxfEntityWriter.h"
 #include "dxf/PreciseWriter.h"
 #include "dxf/RegionTags.h"
@@ -14,48 +15,18 @@
 
 namespace cadhost {
 
-namespace {
-
-struct LayerInfo {
-    std::string name;
-    int color = 7;
-    bool off = false, frozen = false, locked = false;
-};
-
-std::vector<LayerInfo> drawingLayers(AcDbDatabase& database, std::string& currentLayer) {
-    std::vector<LayerInfo> layers;
-    AcDbLayerTable* table = nullptr;
-    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return layers;
-    const std::vector<AcDbObjectId> ids = table->recordIds();
-    table->close();
-    for (const AcDbObjectId& id : ids) {
-        if (id.isErased()) continue;
-        AcDbLayerTableRecord* record = nullptr;
-        if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) continue;
-        LayerInfo info;
-        info.name = toUtf8(record->getName());
-        info.color = record->colorIndex();
-        info.off = record->isOff();
-        info.frozen = record->isFrozen();
-        info.locked = record->isLocked();
-        record->close();
-        if (id == database.clayer()) currentLayer = info.name;
-        layers.push_back(info);
-    }
-    return layers;
-}
-
-}  // namespace
-
-bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring& error) {
-    PreciseWriter dw(path.c_str(), DL_Codes::AC1015);
+bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring& error,
+                  DL_Codes::version version) {
+    PreciseWriter dw(path.c_str(), version);
     if (dw.openFailed()) {
         error = L"cannot open the file for writing";
         return false;
     }
     DL_Dxf dxf;
+    // dxflib takes the version its entities are written in from the writer it makes itself.
+    delete dxf.out("/dev/null", version);
     std::string currentLayer = "0";
-    const std::vector<LayerInfo> layers = drawingLayers(database, currentLayer);
+    const std::vector<LayerEntry> layers = drawingLayers(database, currentLayer);
 
     dxf.writeHeader(dw);
     dw.dxfString(9, "$CLAYER");
@@ -70,7 +41,7 @@ bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring&
     dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
     dw.tableEnd();
     dw.tableLayers(static_cast<int>(layers.size()));
-    for (const LayerInfo& layer : layers) {
+    for (const LayerEntry& layer : layers) {
         // Written here rather than by dxflib, which drops the sign of the colour: a layer
         // that is off has its colour written negative.
         dw.tableLayerEntry(layer.name == "0" ? 0x10 : 0);
@@ -104,6 +75,7 @@ bool writeDxfFile(const std::string& path, AcDbDatabase& database, std::wstring&
 
     dw.sectionEntities();
     DxfEntityWriter entities(dxf, dw);
+    entities.setR12(version < DL_Codes::AC1012);
     if (!entities.writeModelSpace(database, error)) return false;
     dw.sectionEnd();
 

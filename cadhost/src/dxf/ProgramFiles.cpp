@@ -2,6 +2,7 @@
 #include "dxf/ProgramFiles.h"
 
 #include <memory>
+#include <vector>
 
 #include "commands/View.h"
 #include "dxf/DrawingFile.h"
@@ -34,10 +35,12 @@ bool writeProgramOutputs(Application& application, const std::string& dxfPath,
     }
     std::wstring why;
     if (!dxfPath.empty()) {
-        if (!writeDrawing(dxfPath, *database, why)) {
+        std::vector<std::wstring> notes;
+        if (!writeDrawing(dxfPath, *database, std::string(), why, notes)) {
             error = L"Drawing not saved: " + why;
             return false;
         }
+        for (const std::wstring& note : notes) application.write(note + L"\n");
         if (Document* document = application.currentDocument()) {
             document->setFileName(fromUtf8(dxfPath));
             application.documentSaved(*document);

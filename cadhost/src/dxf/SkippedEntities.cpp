@@ -17,7 +17,7 @@ void SkippedEntities::add(const std::string& kind, int count) {
 
 std::wstring SkippedEntities::note() const {
     if (m_counts.empty()) return std::wstring();
-    std::wstring text = L"Skipped: ";
+    std::wstring text = L"Not editable here, kept as read and saved back: ";
     for (size_t i = 0; i < m_counts.size(); ++i) {
         if (i) text += L", ";
         text += std::to_wstring(m_counts[i].second) + L" " + fromUtf8(m_counts[i].first);

@@ -230,7 +230,8 @@ bool Application::runScriptFile(const std::string& path, std::wstring& error) {
                             std::istreambuf_iterator<char>());
     const size_t slash = path.find_last_of('/');
     const std::wstring name = fromUtf8(slash == std::string::npos ? path : path.substr(slash + 1));
-    if (runScript(fromUtf8(bytes), name)) return true;
+    const size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // byte-order mark
+    if (runScript(fromUtf8(bytes.substr(start)), name)) return true;
     error = L"Script \"" + name + L"\" failed at line " + std::to_wstring(m_lastFailure.line) +
             L": " + m_lastFailure.reason;
     return false;

@@ -67,8 +67,9 @@ const BadInput kBadInputs[] = {
      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 62\n99999999999999999999\n 10\n1.0\n"
      " 20\n2.0\n 11\n3.0\n 21\n4.0\n  0\nENDSEC\n  0\nEOF\n",
      L"line 8: group code 62 needs an integer, found \"99999999999999999999\""},
-    {"VeryLongLine", drawing(8, std::string(5000, 'L')),
-     L"line 8: longer than 1023 characters: this is not an ASCII DXF file"},
+    // Values of 1023 characters and more are kept; a line of a megabyte is no DXF.
+    {"VeryLongLine", drawing(8, std::string(1 << 21, 'L')),
+     L"line 8: longer than 1048576 characters: this is not an ASCII DXF file"},
     {"PairOutsideAnySection", " 10\n1.0\n" + drawing(),
      L"line 1: group code 10 outside any section (expected 0 SECTION)"},
 };
@@ -123,7 +124,8 @@ TEST(BadDxfInputFile, HugeCoordinateSkipsItsEntity) {
     const ReadResult result = read(path, db);
     ASSERT_TRUE(result.ok) << cadhost::toUtf8(result.error);
     EXPECT_TRUE(entitiesOf(db).empty());
-    EXPECT_EQ(result.note, L"Skipped: 1 LINE (invalid geometry)");
+    EXPECT_EQ(result.note,
+              L"Not editable here, kept as read and saved back: 1 LINE (invalid geometry)");
 
     writeFile(path, drawing(10, "nan"));
     AcDbDatabase other;

@@ -45,7 +45,8 @@ TEST_F(R12Fixture, ReadsEveryHeldEntityAndNamesWhatItSkipped) {
     ASSERT_TRUE(result.ok) << cadhost::toUtf8(result.error);
     // TEXT, INSERT and POINT are not held; the line inside the block definition belongs to
     // the block, not to model space, and is neither read nor counted.
-    EXPECT_EQ(result.note, L"Skipped: 1 TEXT, 1 INSERT, 1 POINT");
+    EXPECT_EQ(result.note,
+              L"Not editable here, kept as read and saved back: 1 TEXT, 1 INSERT, 1 POINT");
     std::vector<std::wstring> classes;
     for (AcDbObjectId id : ids) classes.push_back(className(id));
     EXPECT_EQ(classes, (std::vector<std::wstring>{L"AcDbLine", L"AcDbCircle", L"AcDbArc",
@@ -139,7 +140,8 @@ TEST_F(R2000Fixture, ReadsEveryHeldEntityAndNamesWhatItSkipped) {
     ASSERT_TRUE(result.ok) << cadhost::toUtf8(result.error);
     // The region carries modeler data cadhost cannot read; the paper-space line is not part
     // of model space.
-    EXPECT_EQ(result.note, L"Skipped: 1 REGION, 1 LINE (paper space)");
+    EXPECT_EQ(result.note,
+              L"Not editable here, kept as read and saved back: 1 REGION, 1 LINE (paper space)");
     std::vector<std::wstring> classes;
     for (AcDbObjectId id : ids) classes.push_back(className(id));
     EXPECT_EQ(classes, (std::vector<std::wstring>{L"AcDbPolyline", L"AcDbPolyline", L"AcDbEllipse",

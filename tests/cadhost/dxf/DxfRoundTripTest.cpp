@@ -330,7 +330,9 @@ TEST(SavedRegion, WithABrokenBoundaryKeepsItsCurves) {
 
     AcDbDatabase back;
     ASSERT_TRUE(cadhost::readDrawing(path, back, error, note)) << cadhost::toUtf8(error);
-    EXPECT_EQ(note, L"Skipped: 1 REGION (boundary does not close; its curves kept)");
+    EXPECT_EQ(note,
+              L"Not editable here, kept as read and saved back: 1 REGION (boundary does not close; "
+              L"its curves kept)");
     EXPECT_EQ(entitiesOfClass(back, L"AcDbLine").size(), 3u);
     EXPECT_EQ(entitiesOfClass(back, L"AcDbCircle").size(), 1u);
     EXPECT_EQ(entitiesOf(back).size(), 4u);

@@ -41,7 +41,10 @@ TEST(ProgramWithDrawings, OpensADrawingNotesWhatItSkippedAndWritesItsOutputs) {
         scratch, fixture("r12_no_handles.dxf") + " -o " + out + " --png " + png + " --svg " + svg,
         "LINE\n0,0\n3,4\n\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Skipped: 1 TEXT, 1 INSERT, 1 POINT"), std::string::npos) << run.out;
+    EXPECT_NE(
+        run.out.find("Not editable here, kept as read and saved back: 1 TEXT, 1 INSERT, 1 POINT"),
+        std::string::npos)
+        << run.out;
     // The five entities read plus the line the script drew.
     AcDbDatabase db;
     ASSERT_TRUE(read(out, db).ok);

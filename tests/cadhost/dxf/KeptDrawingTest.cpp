@@ -1,0 +1,218 @@
+// Drawings written by another program (ezdxf) come back from cadhost with everything they
+// held: opened, one held entity changed, one erased, one added, saved, and compared with the
+// original through ezdxf by compare.py beside the fixtures. Layer names in every code page.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include "cadhost/dxf/DxfTestSupport.h"
+#include "dbsymtab.h"
+#include "dxf/ProgramFiles.h"
+#include "editor/Application.h"
+#include "os/Utf8.h"
+
+namespace dxftest {
+namespace {
+
+const char* const kPython = "/usr/bin/python3";
+const std::wstring kUnicodeLayer = L"\u00DCn\u00EFc\u00F8d\u00E9-\u5C64";  // Ünïcødé-層
+
+std::string keptFixture(const std::string& name) {
+    return fixture("kept/" + name);
+}
+
+bool haveEzdxf() {
+    return std::system((std::string(kPython) + " -c 'import ezdxf' 2>/dev/null").c_str()) == 0;
+}
+
+// Runs compare.py on the original and the saved drawing; its exit status and what it printed.
+int compareDrawings(const ScratchFolder& scratch, const std::string& original,
+                    const std::string& saved, const std::string& expected, std::string& report) {
+    const std::string command = std::string(kPython) + " " + keptFixture("compare.py") + " " +
+                                original + " " + saved + " " + expected + " >" +
+                                scratch.path("compare.txt") + " 2>&1";
+    const int raw = std::system(command.c_str());
+    report = readFile(scratch.path("compare.txt"));
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool hasLayer(AcDbDatabase& database, const std::wstring& name) {
+    AcDbLayerTable* table = nullptr;
+    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
+    const bool found = table->has(name.c_str());
+    table->close();
+    return found;
+}
+
+struct RoundTrip {
+    const char* name;
+    const char* fixture;
+    const char* erased;  // the handle of the line at 0,5, which the script erases
+    const char* closed;  // the handle of the polyline with widths, which PEDIT closes
+    const char* version;
+    bool groupRefersToErased;  // a GROUP (R2000 and later) holds the erased line
+};
+
+const RoundTrip kRoundTrips[] = {
+    {"R12", "r12.dxf", "42", "44", "AC1009", false},
+    {"R2000", "r2000.dxf", "44", "46", "AC1015", true},
+    {"R2010", "r2010.dxf", "44", "46", "AC1024", true},
+    {"R2018", "r2018.dxf", "44", "46", "AC1032", true},
+};
+
+void PrintTo(const RoundTrip& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class KeptDrawing : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
+    if (!haveEzdxf()) GTEST_SKIP() << "ezdxf is missing: install python3-ezdxf to compare";
+    const RoundTrip& row = GetParam();
+    ScratchFolder scratch(std::string("kept-") + row.name);
+    const std::string original = keptFixture(row.fixture), copy = scratch.path(row.fixture);
+    std::filesystem::copy_file(original, copy);
+
+    cadhost::Application app;
+    std::wstring why;
+    ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
+    EXPECT_TRUE(hasLayer(*app.database(), kUnicodeLayer));
+    ASSERT_TRUE(app.runScript(L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\nLINE\n100,100\n110,110\n\nSAVE\n",
+                              L"edit"));
+    const std::wstring transcript = app.transcriptText();
+    const std::wstring warning =
+        L"The saved drawing is inconsistent: the GROUP with handle 68 refers to the erased "
+        L"entity 44.";
+    EXPECT_EQ(transcript.find(warning) != std::wstring::npos, row.groupRefersToErased)
+        << cadhost::toUtf8(transcript);
+
+    std::string report;
+    const std::string expected =
+        std::string("--erased ") + row.erased + " --closed " + row.closed + " --new LINE";
+    EXPECT_EQ(compareDrawings(scratch, original, copy, expected, report), 0) << report;
+    EXPECT_NE(readFile(copy).find(std::string("$ACADVER\n  1\n") + row.version), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KeptDrawing, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct VersionChange {
+    const char* name;
+    const char* fixture;  // empty: a new drawing
+    const char* script;   // what is drawn before SAVEAS
+    const char* version;  // the answer to SAVEAS's format prompt
+    const char* acadver;  // in the saved file; empty: nothing saved
+    bool keepsMtext;      // the fixture's MTEXT is in the saved file
+    const wchar_t* said;  // on the transcript
+};
+
+const VersionChange kVersionChanges[] = {
+    {"R2000ToR2018", "r2000.dxf", "", "R2018", "AC1032", true, L"Drawing saved as"},
+    {"R2010ToR12", "r2010.dxf", "", "R12", "AC1009", false,
+     L"was left out: it cannot be carried between R12 and R2000 or later."},
+    {"EllipseToR12", "", "ELLIPSE\n0,0\n10,0\n3\n", "R12", "", false,
+     L"an R12 file cannot hold the drawing's AcDbEllipse (R12 has lines, circles, arcs and "
+     L"polylines only): save as R2000 or later"},
+};
+
+void PrintTo(const VersionChange& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SaveAsVersion : public ::testing::TestWithParam<VersionChange> {};
+
+// SAVEAS writes the version asked for; the parts kept from the file go along between R2000 and
+// later versions, not into R12, and what R12 cannot hold is refused with the reason.
+TEST_P(SaveAsVersion, WritesTheVersionAskedFor) {
+    const VersionChange& row = GetParam();
+    ScratchFolder scratch(std::string("saveas-") + row.name);
+    const std::string saved = scratch.path("saved.dxf");
+    cadhost::Application app;
+    std::wstring why;
+    if (*row.fixture)
+        ASSERT_TRUE(cadhost::openDrawingDocument(app, keptFixture(row.fixture), why));
+    else
+        app.newDocument();
+    app.runScript(
+        cadhost::fromUtf8(std::string(row.script) + "SAVEAS\n" + row.version + "\n" + saved + "\n"),
+        L"saveas");
+    EXPECT_NE(app.transcriptText().find(row.said), std::wstring::npos)
+        << cadhost::toUtf8(app.transcriptText());
+    if (!*row.acadver) {
+        EXPECT_FALSE(std::filesystem::exists(saved));
+        return;
+    }
+    const std::string text = readFile(saved);
+    EXPECT_NE(text.find(std::string("$ACADVER\n  1\n") + row.acadver), std::string::npos);
+    EXPECT_EQ(text.find("\nMTEXT\n") != std::string::npos, row.keepsMtext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SaveAsVersion, ::testing::ValuesIn(kVersionChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CodePageCase {
+    const char* name;
+    const char* version;  // as SAVEAS takes it
+    std::string stored;   // the layer name's bytes in the file
+};
+
+const CodePageCase kCodePages[] = {
+    {"R12", "R12",
+     "\xDCn\xEF"
+     "c\xF8"
+     "d\xE9-\\U+5c64"},
+    {"R2000", "R2000",
+     "\xDCn\xEF"
+     "c\xF8"
+     "d\xE9-\\U+5c64"},
+    {"R2010", "R2010", "\u00DCn\u00EFc\u00F8d\u00E9-\u5C64"},
+    {"R2018", "R2018", "\u00DCn\u00EFc\u00F8d\u00E9-\u5C64"},
+};
+
+void PrintTo(const CodePageCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LayerNameCodePage : public ::testing::TestWithParam<CodePageCase> {};
+
+// A name written in the file's code page (ANSI_1252 before R2007, with an escape for what
+// it lacks; UTF-8 from R2007 on) and read back as it was.
+TEST_P(LayerNameCodePage, IsWrittenInTheFilesCodePageAndReadBack) {
+    const CodePageCase& row = GetParam();
+    ScratchFolder scratch(std::string("codepage-") + row.name);
+    const std::string path = scratch.path("names.dxf");
+    {
+        cadhost::Application app;
+        app.newDocument();
+        AcDbLayerTable* table = nullptr;
+        ASSERT_EQ(app.database()->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* layer = new AcDbLayerTableRecord;
+        layer->setName(kUnicodeLayer.c_str());
+        AcDbObjectId id;
+        ASSERT_EQ(table->add(id, layer), Acad::eOk);
+        layer->close();
+        table->close();
+        ASSERT_TRUE(app.runScript(
+            cadhost::fromUtf8(std::string("SAVEAS\n") + row.version + "\n" + path + "\n"),
+            L"save"));
+    }
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("\n  2\n" + row.stored + "\n"), std::string::npos);
+    const bool utf8 = std::string(row.name) >= "R2007";
+    EXPECT_EQ(text.find("$DWGCODEPAGE\n  3\nANSI_1252") != std::string::npos, !utf8);
+
+    AcDbDatabase back;
+    const ReadResult result = read(path, back);
+    ASSERT_TRUE(result.ok) << cadhost::toUtf8(result.error);
+    EXPECT_TRUE(hasLayer(back, kUnicodeLayer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LayerNameCodePage, ::testing::ValuesIn(kCodePages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dxftest
