@@ -65,6 +65,9 @@ bool DatabaseImpl::notify(Event event, const AcDbObject* object) {
     // Reactors may add or remove reactors, change objects or destroy this database while
     // they are told: work on a copy of the list, skip every reactor no longer held, and stop
     // when the database has gone.
+    if (object && event != Event::OpenedForModify && event != Event::Goodbye)
+        for (const std::unique_ptr<DatabaseAttachment>& attachment : m_attachments)
+            attachment->objectChanged(*object);
     const std::shared_ptr<bool> alive = m_alive;
     const std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
     ObjectRecord* record = object ? ObjectAccess::record(*object) : nullptr;

@@ -1,0 +1,112 @@
+// Keeps a drawing's tracing arrangement in step with its entities.
+#include "trace/DrawingArrangement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "dbentities.h"
+#include "trace/EntityPlaneCurves.h"
+
+namespace cadhost {
+namespace {
+
+// New curves go in one by one while there are few of them beside what is there already;
+// more go in by one sweep.
+constexpr size_t kSweepShare = 4;
+
+}  // namespace
+
+DrawingArrangement::DrawingArrangement(AcDbDatabase&) {}
+
+DrawingArrangement& DrawingArrangement::of(AcDbDatabase& database) {
+    return database.impl().attachment<DrawingArrangement>();
+}
+
+void DrawingArrangement::objectChanged(const AcDbObject& object) {
+    m_changed.insert(object.objectId());
+}
+
+void DrawingArrangement::remove(std::map<AcDbObjectId, Entry>::iterator entry) {
+    m_arrangement.remove(entry->second.key);
+    for (const PlaneCurve& curve : entry->second.curves) {
+        if (curve.kind == PlaneCurve::Kind::Circle) continue;
+        m_ends.release(curve.start);
+        m_ends.release(curve.end);
+    }
+    m_in.erase(entry);
+}
+
+void DrawingArrangement::weld(std::vector<PlaneCurve>& curves) {
+    double magnitude = 0.0;
+    for (const PlaneCurve& curve : curves)
+        for (const PlanePoint& p : {curve.start, curve.end})
+            magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y)});
+    for (PlaneCurve& curve : curves) {
+        if (curve.kind == PlaneCurve::Kind::Circle) continue;
+        curve.start = m_ends.hold(curve.start, magnitude);
+        curve.end = m_ends.hold(curve.end, magnitude);
+    }
+}
+
+bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
+    std::vector<AcDbObjectId> ids = wanted;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+
+    for (const AcDbObjectId& id : m_changed) {
+        m_general.erase(id);
+        auto entry = m_in.find(id);
+        if (entry != m_in.end()) remove(entry);
+    }
+    m_changed.clear();
+    for (const AcDbObjectId& id : ids)
+        if (m_general.count(id)) return false;
+
+    // Read what is new before anything changes, so that a set the arrangement cannot hold
+    // leaves it as it was.
+    std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>> added;
+    for (const AcDbObjectId& id : ids) {
+        if (m_in.count(id)) continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        std::vector<PlaneCurve> curves;
+        const bool exact = entityPlaneCurves(*entity, curves);
+        entity->close();
+        if (!exact) {
+            m_general.insert(id);
+            return false;
+        }
+        added.emplace_back(id, std::move(curves));
+    }
+
+    for (auto entry = m_in.begin(); entry != m_in.end();) {
+        auto next = std::next(entry);
+        if (!std::binary_search(ids.begin(), ids.end(), entry->first)) remove(entry);
+        entry = next;
+    }
+
+    size_t newCurves = 0;
+    for (auto& add : added) {
+        weld(add.second);
+        newCurves += add.second.size();
+    }
+    if (newCurves > 1 && newCurves * kSweepShare > m_arrangement.edgeCount()) {
+        std::vector<std::pair<PlanarArrangement::Key, std::vector<PlaneCurve>>> groups;
+        for (auto& add : added) {
+            const PlanarArrangement::Key key = m_nextKey++;
+            groups.emplace_back(key, add.second);
+            m_in.emplace(add.first, Entry{key, std::move(add.second)});
+        }
+        m_arrangement.insertAll(groups);
+        return true;
+    }
+    for (auto& add : added) {
+        const PlanarArrangement::Key key = m_nextKey++;
+        m_arrangement.insert(key, add.second);
+        m_in.emplace(add.first, Entry{key, std::move(add.second)});
+    }
+    return true;
+}
+
+}  // namespace cadhost
