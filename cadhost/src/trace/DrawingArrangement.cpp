@@ -49,7 +49,12 @@ void DrawingArrangement::weld(std::vector<PlaneCurve>& curves) {
     }
 }
 
+void DrawingArrangement::setExact(bool exact) {
+    m_exact = exact;
+}
+
 bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
+    if (!m_exact) return false;
     std::vector<AcDbObjectId> ids = wanted;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());

@@ -29,6 +29,10 @@ public:
 
     const PlanarArrangement& arrangement() const { return m_arrangement; }
 
+    // Off, every set is traced the general way; the arrangement still hears what changes, and
+    // comes in step at the first trace after it is on again. On to begin with.
+    void setExact(bool exact);
+
 private:
     struct Entry {
         PlanarArrangement::Key key;
@@ -38,6 +42,7 @@ private:
     void remove(std::map<AcDbObjectId, Entry>::iterator entry);
     void weld(std::vector<PlaneCurve>& curves);
 
+    bool m_exact = true;
     PlanarArrangement m_arrangement;
     EndWeld m_ends;
     std::map<AcDbObjectId, Entry> m_in;
