@@ -11,9 +11,12 @@
 namespace cadhost {
 namespace {
 
-// New curves go in one by one while there are few of them beside what is there already;
-// more go in by one sweep.
+// New curves go in one by one while there are few of them beside what is there already and
+// their boxes meet few edges; otherwise by one sweep over everything. Inserting one curve
+// walks the faces along it, and each face it enters is searched edge by edge for the way
+// out: a scan line across a comb of T teeth costs T squared so, T log T by the sweep.
 constexpr size_t kSweepShare = 4;
+constexpr size_t kSweepEdges = 32;
 
 }  // namespace
 
@@ -47,6 +50,26 @@ void DrawingArrangement::weld(std::vector<PlaneCurve>& curves) {
         curve.start = m_ends.hold(curve.start, magnitude);
         curve.end = m_ends.hold(curve.end, magnitude);
     }
+}
+
+bool DrawingArrangement::meetsMany(const std::vector<PlaneCurve>& curves) const {
+    for (const PlaneCurve& curve : curves) {
+        double x0, y0, x1, y1;
+        if (curve.kind == PlaneCurve::Kind::Circle) {
+            x0 = curve.centre.x - curve.radius;
+            y0 = curve.centre.y - curve.radius;
+            x1 = curve.centre.x + curve.radius;
+            y1 = curve.centre.y + curve.radius;
+        } else {
+            // An arc's box is within its circle's; its ends' box is enough for an estimate.
+            x0 = std::min(curve.start.x, curve.end.x);
+            y0 = std::min(curve.start.y, curve.end.y);
+            x1 = std::max(curve.start.x, curve.end.x);
+            y1 = std::max(curve.start.y, curve.end.y);
+        }
+        if (m_arrangement.edgesMeeting(x0, y0, x1, y1) > kSweepEdges) return true;
+    }
+    return false;
 }
 
 void DrawingArrangement::setExact(bool exact) {
@@ -92,11 +115,14 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
     }
 
     size_t newCurves = 0;
+    bool sweep = false;
     for (auto& add : added) {
         weld(add.second);
         newCurves += add.second.size();
+        sweep = sweep || meetsMany(add.second);
     }
-    if (newCurves > 1 && newCurves * kSweepShare > m_arrangement.edgeCount()) {
+    if (newCurves * kSweepShare > m_arrangement.edgeCount()) sweep = newCurves > 1 || sweep;
+    if (sweep) {
         std::vector<std::pair<PlanarArrangement::Key, std::vector<PlaneCurve>>> groups;
         for (auto& add : added) {
             const PlanarArrangement::Key key = m_nextKey++;

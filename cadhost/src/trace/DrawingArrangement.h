@@ -41,6 +41,8 @@ private:
 
     void remove(std::map<AcDbObjectId, Entry>::iterator entry);
     void weld(std::vector<PlaneCurve>& curves);
+    // Whether one of the curves' boxes meets many edges' boxes.
+    bool meetsMany(const std::vector<PlaneCurve>& curves) const;
 
     bool m_exact = true;
     PlanarArrangement m_arrangement;

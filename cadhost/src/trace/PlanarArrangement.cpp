@@ -17,6 +17,7 @@
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
 
 namespace cadhost {
 namespace {
@@ -48,12 +49,22 @@ PlanePoint approx(const Point& p) {
     return {CGAL::to_double(p.x()), CGAL::to_double(p.y())};
 }
 
-// The nearest double or next to it, from the exact values: a0 + a1 sqrt(root), written as
-// (a0^2 - a1^2 root) / (a0 - a1 sqrt(root)) when the two terms would cancel.
+// The number to a few last digits: its interval when that is that narrow, else the double
+// nearest its exact value (evaluating the exact value is what costs).
+double accurate(const Kernel::FT& n) {
+    const std::pair<double, double> i = CGAL::to_interval(n);
+    const double magnitude = std::max(std::fabs(i.first), std::fabs(i.second));
+    if (i.second - i.first <= 4 * std::numeric_limits<double>::epsilon() * magnitude)
+        return 0.5 * (i.first + i.second);
+    return CGAL::to_double(n.exact());
+}
+
+// The same for a0 + a1 sqrt(root), written as (a0^2 - a1^2 root) / (a0 - a1 sqrt(root)) and
+// taken exactly when the two terms would cancel.
 double accurate(const Point::CoordNT& v) {
-    const double a = CGAL::to_double(v.a0().exact());
+    const double a = accurate(v.a0());
     if (!v.is_extended()) return a;
-    const double t = CGAL::to_double(v.a1().exact()) * std::sqrt(CGAL::to_double(v.root().exact()));
+    const double t = accurate(v.a1()) * std::sqrt(accurate(v.root()));
     if ((a >= 0.0) == (t >= 0.0) || a == 0.0 || t == 0.0) return a + t;
     const auto numerator =
         v.a0().exact() * v.a0().exact() - v.a1().exact() * v.a1().exact() * v.root().exact();
@@ -153,9 +164,8 @@ PlaneCurve pieceOf(Halfedge h) {
     }
     piece.kind = PlaneCurve::Kind::Arc;
     const Kernel::Circle_2 circle = cv.supporting_circle();
-    piece.centre = {CGAL::to_double(circle.center().x().exact()),
-                    CGAL::to_double(circle.center().y().exact())};
-    piece.radius = std::sqrt(CGAL::to_double(circle.squared_radius().exact()));
+    piece.centre = {accurate(circle.center().x()), accurate(circle.center().y())};
+    piece.radius = std::sqrt(accurate(circle.squared_radius()));
     const bool leftToRight = h->direction() == CGAL::ARR_LEFT_TO_RIGHT;
     piece.counterClockwise = isUpper(cv) != leftToRight;
     return piece;
@@ -314,13 +324,18 @@ struct PlanarArrangement::Impl {
         refresh();
         const double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
         const double eps = 1e-11 * scale;
-        std::vector<TreeValue> hits;
-        tree.query(bgi::intersects(
-                       Box(BoxPoint(x, y - eps), BoxPoint(x, std::numeric_limits<double>::max()))),
-                   std::back_inserter(hits));
+        // The boxes the ray passes through, nearest the point first: a box starts no lower
+        // than any curve in it, so once one starts above the second lowest curve so far, no
+        // curve further on changes the two lowest.
+        const Box ray(BoxPoint(x, y - eps), BoxPoint(x, std::numeric_limits<double>::max()));
         double best = std::numeric_limits<double>::infinity(), second = best;
         size_t bestEdge = edges.size();
-        for (const TreeValue& hit : hits) {
+        for (auto it =
+                 tree.qbegin(bgi::intersects(ray) &&
+                             bgi::nearest(BoxPoint(x, y), static_cast<unsigned>(tree.size())));
+             it != tree.qend(); ++it) {
+            const TreeValue& hit = *it;
+            if (hit.first.min_corner().get<1>() > second) break;
             const XCurve& cv = edges[hit.second]->curve();
             const double lx = CGAL::to_double(cv.left().x()), rx = CGAL::to_double(cv.right().x());
             const double near = 1e-11 * std::max({scale, std::fabs(lx), std::fabs(rx)});

@@ -9,6 +9,7 @@
 #include <GC_MakeArcOfCircle.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TopoDS_Builder.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
@@ -60,14 +61,18 @@ TopoDS_Wire wireOf(const PlaneLoop& loop) {
     std::vector<TopoDS_Vertex> vertices;
     for (const PlaneCurve* curve : kept)
         vertices.push_back(BRepBuilderAPI_MakeVertex(pointOf(curve->start)).Vertex());
-    BRepBuilderAPI_MakeWire maker;
+    // The edges share their vertices already, in order: the wire takes them as they are
+    // (the wire maker would search its vertices for each edge added).
+    TopoDS_Builder builder;
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
     for (size_t i = 0; i < kept.size(); ++i) {
         const TopoDS_Edge edge = edgeOf(*kept[i], vertices[i], vertices[(i + 1) % kept.size()]);
         if (edge.IsNull()) return TopoDS_Wire();
-        maker.Add(edge);
-        if (!maker.IsDone()) return TopoDS_Wire();
+        builder.Add(wire, edge);
     }
-    return maker.Wire();
+    wire.Closed(true);
+    return wire;
 }
 
 }  // namespace
