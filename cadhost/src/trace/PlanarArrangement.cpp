@@ -441,6 +441,30 @@ std::size_t PlanarArrangement::edgesMeeting(double minX, double minY, double max
         m_impl->tree.qend()));
 }
 
+bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
+    m_impl->refresh();
+    const Box box(BoxPoint(p.x - distance, p.y - distance),
+                  BoxPoint(p.x + distance, p.y + distance));
+    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it) {
+        const Halfedge h = m_impl->edges[it->second];
+        const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
+        if ((a.x == p.x && a.y == p.y) || (b.x == p.x && b.y == p.y)) continue;
+        double d = std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
+        const XCurve& cv = h->curve();
+        if (cv.is_linear()) {
+            const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+            const double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+            if (t > 0 && t < 1) d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+        } else if (std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x)) {
+            // The distance to the whole circle: no more than to the arc.
+            const CircleApprox c = circleOf(cv);
+            d = std::min(d, std::fabs(std::hypot(p.x - c.cx, p.y - c.cy) - c.r));
+        }
+        if (d <= distance) return true;
+    }
+    return false;
+}
+
 std::uint64_t PlanarArrangement::generation() const {
     return m_impl->generation;
 }

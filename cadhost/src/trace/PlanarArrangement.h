@@ -49,6 +49,10 @@ public:
     // OnCurve when the point lies on an edge or a vertex.
     Location locate(double x, double y, Face& face) const;
 
+    // Whether an edge that does not end at p passes within the distance of it (in doubles):
+    // a curve's end that only just misses another curve, which the drawing may mean to meet it.
+    bool passesNear(const PlanePoint& p, double distance) const;
+
     // Bumped by every change, so that a face identity is only compared within one generation.
     std::uint64_t generation() const;
 

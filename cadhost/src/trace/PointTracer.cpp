@@ -2,12 +2,22 @@
 // general way otherwise.
 #include "trace/PointTracer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "trace/DrawingArrangement.h"
 #include "trace/PlaneFaces.h"
 #include "trace/TraceAreas.h"
 #include "trace/TraceCurves.h"
 
 namespace cadhost {
+namespace {
+
+// A curve's end this close to another curve, relative to its coordinates, may be meant to meet
+// it; the general path's tolerance comes to about this much of a set's size.
+constexpr double kMeetDistance = 1e-9;
+
+}  // namespace
 
 PointTracer::PointTracer(AcDbDatabase& database) : m_database(database) {}
 PointTracer::~PointTracer() = default;
@@ -37,6 +47,12 @@ PointTracer::Result PointTracer::traceExact(const AcGePoint3d& point) {
     PlanarArrangement::Face face;
     if (arrangement.locate(point.x, point.y, face) != PlanarArrangement::Location::Face)
         return Result::NotFound;
+    // A curve ending a hair from another may be meant to meet it: the general path, which
+    // joins curves within its tolerance, decides such a face.
+    for (const PlanePoint& end : face.danglingEnds)
+        if (arrangement.passesNear(end,
+                                   kMeetDistance * std::max(std::fabs(end.x), std::fabs(end.y))))
+            return Result::Failed;
     Pick pick;
     pick.identity = face.identity;
     pick.generation = arrangement.generation();

@@ -55,6 +55,10 @@ const Drawing kDrawings[] = {
     // A line ending inside and one reaching out bound nothing.
     {"DanglingLinesLeftOut", std::wstring(kSquare) + L"LINE\n5,0\n5,5\n\nLINE\n10,5\n15,5\n\n",
      L"-BOUNDARY\n1,1\n\n", 100},
+    // A line ending a hair short of the far side: the general path's tolerance closes the gap,
+    // and the arrangement leaves such a face to it.
+    {"LineEndingAHairFromASide", std::wstring(kSquare) + L"LINE\n5,0\n5,9.9999999999999\n\n",
+     L"-BOUNDARY\n2,5\n\n", 50},
     // A second square on the first one's edges, and a line along one of them.
     {"CurvesOnEachOther",
      std::wstring(kSquare) + kSquare + L"LINE\n5,-1\n5,11\n\nLINE\n0,0\n10,0\n\n",
