@@ -31,6 +31,11 @@ void DrawingArrangement::objectChanged(const AcDbObject& object) {
 }
 
 void DrawingArrangement::remove(std::map<AcDbObjectId, Entry>::iterator entry) {
+    if (entry->second.repeats) {
+        m_in.erase(entry);
+        return;
+    }
+    m_removed = true;
     m_arrangement.remove(entry->second.key);
     for (const PlaneCurve& curve : entry->second.curves) {
         if (curve.kind == PlaneCurve::Kind::Circle) continue;
@@ -112,6 +117,38 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
         auto next = std::next(entry);
         if (!std::binary_search(ids.begin(), ids.end(), entry->first)) remove(entry);
         entry = next;
+    }
+    // What a repeating entity repeated may have gone: it is read again.
+    if (m_removed) {
+        for (auto entry = m_in.begin(); entry != m_in.end();) {
+            auto next = std::next(entry);
+            if (entry->second.repeats) {
+                AcDbEntity* entity = nullptr;
+                if (acdbOpenAcDbEntity(entity, entry->first, AcDb::kForRead) == Acad::eOk) {
+                    std::vector<PlaneCurve> curves;
+                    entityPlaneCurves(*entity, curves);
+                    entity->close();
+                    added.emplace_back(entry->first, std::move(curves));
+                }
+                m_in.erase(entry);
+            }
+            entry = next;
+        }
+        m_removed = false;
+    }
+    // A boundary traced along the curves there are adds nothing but slivers of rounding.
+    for (auto add = added.begin(); add != added.end();) {
+        const std::vector<PlaneCurve>& curves = add->second;
+        const bool repeats =
+            !curves.empty() && std::all_of(curves.begin(), curves.end(), [&](const PlaneCurve& c) {
+                return m_arrangement.repeatsAnEdge(c);
+            });
+        if (!repeats) {
+            ++add;
+            continue;
+        }
+        m_in.emplace(add->first, Entry{0, {}, true});
+        add = added.erase(add);
     }
 
     size_t newCurves = 0;

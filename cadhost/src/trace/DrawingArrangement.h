@@ -37,6 +37,9 @@ private:
     struct Entry {
         PlanarArrangement::Key key;
         std::vector<PlaneCurve> curves;  // as inserted, ends welded
+        // Not inserted: every curve repeated an edge there was (a boundary traced along
+        // them). Read again once any other entity leaves.
+        bool repeats = false;
     };
 
     void remove(std::map<AcDbObjectId, Entry>::iterator entry);
@@ -45,6 +48,7 @@ private:
     bool meetsMany(const std::vector<PlaneCurve>& curves) const;
 
     bool m_exact = true;
+    bool m_removed = false;  // an entity left since repeating ones were last read
     PlanarArrangement m_arrangement;
     EndWeld m_ends;
     std::map<AcDbObjectId, Entry> m_in;

@@ -441,6 +441,39 @@ std::size_t PlanarArrangement::edgesMeeting(double minX, double minY, double max
         m_impl->tree.qend()));
 }
 
+bool PlanarArrangement::repeatsAnEdge(const PlaneCurve& curve) const {
+    if (curve.kind == PlaneCurve::Kind::Circle) return false;
+    m_impl->refresh();
+    const PlanePoint& s = curve.start;
+    const PlanePoint& e = curve.end;
+    const double tolerance =
+        1e-11 * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)});
+    auto same = [&](const PlanePoint& a, const PlanePoint& b) {
+        return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+    };
+    const Box box(BoxPoint(s.x - tolerance, s.y - tolerance),
+                  BoxPoint(s.x + tolerance, s.y + tolerance));
+    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it) {
+        const Halfedge h = m_impl->edges[it->second];
+        const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
+        if (!(same(a, s) && same(b, e)) && !(same(a, e) && same(b, s))) continue;
+        const XCurve& cv = h->curve();
+        if (curve.kind == PlaneCurve::Kind::Segment) {
+            if (cv.is_linear()) return true;
+            continue;
+        }
+        if (cv.is_linear()) continue;
+        // The arc's middle lies on the edge's circle, between the ends on the edge's side.
+        const CircleApprox c = circleOf(cv);
+        const PlanePoint& m = curve.middle;
+        if (std::fabs(std::hypot(m.x - c.cx, m.y - c.cy) - c.r) > 1e3 * tolerance) continue;
+        const double lx = std::min(a.x, b.x), rx = std::max(a.x, b.x);
+        if (m.x < lx || m.x > rx) continue;
+        if ((m.y > c.cy) == isUpper(cv)) return true;
+    }
+    return false;
+}
+
 bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
     m_impl->refresh();
     const Box box(BoxPoint(p.x - distance, p.y - distance),

@@ -49,6 +49,10 @@ public:
     // OnCurve when the point lies on an edge or a vertex.
     Location locate(double x, double y, Face& face) const;
 
+    // Whether the curve only repeats an edge there is already: a segment or an arc with the
+    // same ends (to rounding) along the same line or circle.
+    bool repeatsAnEdge(const PlaneCurve& curve) const;
+
     // Whether an edge that does not end at p passes within the distance of it (in doubles):
     // a curve's end that only just misses another curve, which the drawing may mean to meet it.
     bool passesNear(const PlanePoint& p, double distance) const;

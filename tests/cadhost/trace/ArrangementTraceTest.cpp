@@ -113,6 +113,29 @@ INSTANTIATE_TEST_SUITE_P(Drawings, ArrangementTrace, ::testing::ValuesIn(kDrawin
                              return std::string(info.param.name);
                          });
 
+TEST(ArrangementTraceRepeats, BoundaryAlongTheCurvesBoundsAloneOnceTheyGo) {
+    // The left half of a 10 x 4 rectangle halved by a line, traced, then hatched: the hatch
+    // traces with the boundary lying along the curves. With those curves erased, the boundary
+    // bounds the area alone.
+    TraceDrawing d;
+    const AcDbObjectId outline = d.addRectangle(0, 0, 10, 4);
+    const AcDbObjectId line = d.addLine(5, -1, 5, 5);
+    for (const wchar_t* trace : {L"-BOUNDARY\n1,1\n\n", L"-HATCH\n1,1\n\n"}) {
+        ASSERT_TRUE(d.run(trace)) << d.transcript();
+        EXPECT_NEAR(measure(lastEntity()).area, 20, 1e-9);
+    }
+    for (const AcDbObjectId& id : {outline, line}) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(entity->erase(), Acad::eOk);
+        entity->close();
+    }
+    const AcDbObjectId before = lastEntity();
+    ASSERT_TRUE(d.run(L"-HATCH\n1,1\n\n")) << d.transcript();
+    ASSERT_NE(lastEntity(), before) << d.transcript();
+    EXPECT_NEAR(measure(lastEntity()).area, 20, 1e-9);
+}
+
 // The area -HATCH makes at each point (-1 where it makes none); the hatches are erased again
 // outside any command, so that undo reaches the edits alone.
 std::vector<double> hatchAreas(TraceDrawing& d, const std::vector<AcGePoint2d>& points) {
