@@ -57,8 +57,8 @@ bool entityPlaneCurves(const AcDbEntity& entity, std::vector<PlaneCurve>& curves
             const double r = circle.Radius();
             // Off a plane parallel to XY it projects to an ellipse, and it is tilted.
             if (std::fabs(axis.Z()) < 1.0 - kTilt) continue;
-            const double span = curve.LastParameter() - curve.FirstParameter();
-            if (first.IsSame(last) && span > 6.28) {
+            // A circular edge from one vertex back to it goes all the way round.
+            if (first.IsSame(last)) {
                 piece.kind = PlaneCurve::Kind::Circle;
                 piece.centre = planar(circle.Location());
                 piece.radius = r;

@@ -4,7 +4,6 @@
 #include "trace/PlanarArrangement.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -18,6 +17,8 @@
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
+
+#include "db/HostAssert.h"
 
 namespace cadhost {
 namespace {
@@ -151,6 +152,11 @@ Box boxOf(const XCurve& cv) {
     return Box(BoxPoint(l.x - pad, y0 - pad), BoxPoint(r.x + pad, y1 + pad));
 }
 
+// Whether the circular halfedge runs counter-clockwise: an upper arc runs so leftward.
+bool runsCounterClockwise(Halfedge h) {
+    return isUpper(h->curve()) != (h->direction() == CGAL::ARR_LEFT_TO_RIGHT);
+}
+
 // The halfedge as a curve of the face's boundary, running the way the halfedge runs, its
 // numbers to the last digit or so.
 PlaneCurve pieceOf(Halfedge h) {
@@ -166,8 +172,7 @@ PlaneCurve pieceOf(Halfedge h) {
     const Kernel::Circle_2 circle = cv.supporting_circle();
     piece.centre = {accurate(circle.center().x()), accurate(circle.center().y())};
     piece.radius = std::sqrt(accurate(circle.squared_radius()));
-    const bool leftToRight = h->direction() == CGAL::ARR_LEFT_TO_RIGHT;
-    piece.counterClockwise = isUpper(cv) != leftToRight;
+    piece.counterClockwise = runsCounterClockwise(h);
     return piece;
 }
 
@@ -178,7 +183,7 @@ bool continues(Halfedge a, Halfedge b) {
     if (a->target()->degree() != 2) return false;
     const Kernel::Circle_2 ca = a->curve().supporting_circle(), cb = b->curve().supporting_circle();
     if (ca.center() != cb.center() || ca.squared_radius() != cb.squared_radius()) return false;
-    return pieceOf(a).counterClockwise == pieceOf(b).counterClockwise;
+    return runsCounterClockwise(a) == runsCounterClockwise(b);
 }
 
 // A closed run of halfedges as a loop: a whole circle as one, other pieces as they lie (the
@@ -234,7 +239,7 @@ std::vector<PlaneLoop> loopsOf(Arrangement::Ccb_halfedge_const_circulator ccb, F
     return loops;
 }
 
-// Twice the signed area inside a loop: the shoelace over the chords plus each arc's segment.
+// The signed area inside a loop: the shoelace over the chords plus each arc's segment.
 double loopArea(const PlaneLoop& loop) {
     constexpr double kTwoPi = 6.28318530717958647692;
     double area = 0.0;
@@ -318,8 +323,8 @@ struct PlanarArrangement::Impl {
         return h->direction() == CGAL::ARR_RIGHT_TO_LEFT ? h->face() : h->twin()->face();
     }
 
-    // The face, edge or vertex the point lies in, by the vertical ray upward; false when a
-    // near tie or a vertex on the ray leaves the answer to the exact walk.
+    // The face the point lies in, by the vertical ray upward; false when the point lies on or
+    // about on a curve, or a vertex on the ray or a near tie leaves the answer to the walk.
     bool shoot(double x, double y, FaceHandle& face) const {
         refresh();
         const double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
@@ -372,7 +377,7 @@ PlanarArrangement::PlanarArrangement() : m_impl(std::make_unique<Impl>()) {}
 PlanarArrangement::~PlanarArrangement() = default;
 
 void PlanarArrangement::insert(Key key, const std::vector<PlaneCurve>& curves) {
-    assert(!contains(key));
+    CADHOST_DB_CHECK(!contains(key), "a key inserted twice");
     std::vector<Arrangement::Curve_handle>& handles = m_impl->curves[key];
     for (const PlaneCurve& curve : curves) {
         Curve exact;
@@ -386,7 +391,7 @@ void PlanarArrangement::insertAll(
     std::vector<Curve> all;
     std::vector<std::pair<Key, size_t>> counts;
     for (const auto& group : groups) {
-        assert(!contains(group.first));
+        CADHOST_DB_CHECK(!contains(group.first), "a key inserted twice");
         size_t count = 0;
         for (const PlaneCurve& curve : group.second) {
             Curve exact;
@@ -400,7 +405,8 @@ void PlanarArrangement::insertAll(
     const size_t before = arrangement.number_of_curves();
     CGAL::insert(arrangement, all.begin(), all.end());
     // The new curves join the arrangement's list of curves at its end, in the order given.
-    assert(arrangement.number_of_curves() == before + all.size());
+    CADHOST_DB_CHECK(arrangement.number_of_curves() == before + all.size(),
+                     "the sweep lost curves");
     auto curve = arrangement.curves_begin();
     std::advance(curve, static_cast<std::ptrdiff_t>(before));
     for (const auto& count : counts) {
@@ -420,13 +426,6 @@ void PlanarArrangement::remove(Key key) {
 
 bool PlanarArrangement::contains(Key key) const {
     return m_impl->curves.count(key) != 0;
-}
-
-std::vector<PlanarArrangement::Key> PlanarArrangement::keys() const {
-    std::vector<Key> keys;
-    keys.reserve(m_impl->curves.size());
-    for (const auto& entry : m_impl->curves) keys.push_back(entry.first);
-    return keys;
 }
 
 std::size_t PlanarArrangement::edgeCount() const {

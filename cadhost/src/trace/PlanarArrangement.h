@@ -31,7 +31,6 @@ public:
     // Takes the key's curves out again; nothing for a key not in.
     void remove(Key key);
     bool contains(Key key) const;
-    std::vector<Key> keys() const;
 
     std::size_t edgeCount() const;
     // How many of the edges have boxes that meet the box: a measure of what a curve there
