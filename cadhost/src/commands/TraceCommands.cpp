@@ -9,22 +9,14 @@
 #include "commands/ModelSpace.h"
 #include "editor/CommandContext.h"
 #include "geometry/ShapeTools.h"
-#include "geometry/TraceAreas.h"
-#include "geometry/TraceCurves.h"
-#include "geometry/TraceEntities.h"
+#include "trace/PointTracer.h"
+#include "trace/TraceCurves.h"
+#include "trace/TraceEntities.h"
 
 namespace cadhost {
 namespace {
 
 const wchar_t* const kNotFound = L"Valid hatch boundary not found.";
-
-// The candidate set that internal points are traced against: every visible curve of model
-// space (the current viewport), or the entities chosen with New. It holds for one run of a
-// command.
-struct BoundarySet {
-    bool chosen = false;  // false: the current viewport
-    std::vector<AcDbObjectId> ids;
-};
 
 // Asks which candidate set to trace against. New with nothing selected keeps the set there was.
 // False on cancel.
@@ -51,59 +43,21 @@ bool askBoundarySet(CommandContext& context, BoundarySet& set) {
     return true;
 }
 
-// The areas among the boundary set's curves, split at the first internal point traced against
-// the set and kept for the points after it: what the command makes is not traced against. A
-// New set is split anew at its first point; the current viewport's areas are split once per
-// run. Areas picked before the set changed keep the split they came from.
-class PointTracer {
-public:
-    struct Pick {
-        std::shared_ptr<const TraceAreas> areas;
-        int index;
-    };
-
-    explicit PointTracer(AcDbDatabase& database) : m_database(database) {}
-
-    const BoundarySet& boundarySet() const { return m_set; }
-    void setBoundarySet(const BoundarySet& set) {
-        if (set.chosen && !(m_set.chosen && m_set.ids == set.ids)) m_setAreas.reset();
-        m_set = set;
-    }
-
-    // True after picking the area around the point; false after telling the user why there is
-    // none.
-    bool trace(CommandContext& context, const AcGePoint3d& point) {
-        std::shared_ptr<const TraceAreas>& areas = m_set.chosen ? m_setAreas : m_viewportAreas;
-        if (!areas)
-            areas = std::make_shared<const TraceAreas>(
-                m_set.chosen ? gatherTraceCurves(m_set.ids) : gatherTraceCurves(m_database));
-        if (areas->failed()) {
+// Traces the point against the tracer's set; false after telling the user why nothing was
+// picked.
+bool traceAt(CommandContext& context, PointTracer& tracer, const AcGePoint3d& point) {
+    switch (tracer.trace(point)) {
+        case PointTracer::Result::Picked: return true;
+        case PointTracer::Result::NotFound: context.message(kNotFound); return false;
+        case PointTracer::Result::AlreadyPicked:
+            context.message(L"That area is already selected.");
+            return false;
+        case PointTracer::Result::Failed:
             context.message(L"The curves could not be split into areas; nothing traced.");
             return false;
-        }
-        const int area = areas->areaAt(point);
-        if (area < 0) {
-            context.message(kNotFound);
-            return false;
-        }
-        for (const Pick& picked : m_picked) {
-            if (picked.areas == areas && picked.index == area) {
-                context.message(L"That area is already selected.");
-                return false;
-            }
-        }
-        m_picked.push_back({areas, area});
-        return true;
     }
-
-    const std::vector<Pick>& picked() const { return m_picked; }
-
-private:
-    AcDbDatabase& m_database;
-    BoundarySet m_set;
-    std::shared_ptr<const TraceAreas> m_viewportAreas, m_setAreas;
-    std::vector<Pick> m_picked;
-};
+    return false;
+}
 
 // The Boundary set option: the tracer traces against the set the user chooses. False on cancel.
 bool chooseBoundarySet(CommandContext& context, PointTracer& tracer) {
@@ -176,13 +130,11 @@ CommandResult boundaryCommand(CommandContext& context) {
             if (!boundaryAdvanced(context, tracer, options)) return RTCAN;
             continue;
         }
-        tracer.trace(context, point);
+        traceAt(context, tracer, point);
     }
 
     size_t polylines = 0, regions = 0;
-    for (const PointTracer::Pick& pick : tracer.picked()) {
-        const TopoDS_Face face =
-            options.islands ? pick.areas->face(pick.index) : pick.areas->outline(pick.index);
+    for (const TopoDS_Face& face : tracer.pickedFaces(options.islands)) {
         std::unique_ptr<AcDbEntity> entity;
         if (!options.regionsOnly) entity = polylineOfArea(face);
         const bool polyline = entity != nullptr;
@@ -280,13 +232,11 @@ CommandResult hatchCommand(CommandContext& context) {
             if (!going) return RTCAN;
             continue;
         }
-        tracer.trace(context, point);
+        traceAt(context, tracer, point);
     }
-    if (tracer.picked().empty() && selected.empty()) return RTNORM;
-
     std::vector<TopoDS_Face> faces = selected;
-    for (const PointTracer::Pick& pick : tracer.picked())
-        faces.push_back(islands ? pick.areas->face(pick.index) : pick.areas->outline(pick.index));
+    for (const TopoDS_Face& face : tracer.pickedFaces(islands)) faces.push_back(face);
+    if (faces.empty()) return RTNORM;
     std::unique_ptr<AcDbHatch> hatch = hatchOfAreas(faces, pattern);
     if (!hatch) {
         context.message(L"The traced areas could not be made into a hatch.");

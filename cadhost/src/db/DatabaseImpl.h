@@ -36,6 +36,15 @@ struct DrawingFileData {
     virtual ~DrawingFileData() = default;
 };
 
+// State a host subsystem keeps with one drawing (the tracing arrangement): made on first use,
+// told of every change to an object (append, erase, unerase, modification, undo and redo of
+// them) before the reactors are, destroyed with the database.
+class DatabaseAttachment {
+public:
+    virtual ~DatabaseAttachment() = default;
+    virtual void objectChanged(const AcDbObject& object) = 0;
+};
+
 class DatabaseImpl {
 public:
     explicit DatabaseImpl(AcDbDatabase& owner);
@@ -118,6 +127,16 @@ public:
     // Removes the reactor from every live database (called as a reactor is destroyed).
     static void forgetReactorEverywhere(AcDbDatabaseReactor* reactor);
 
+    // --- Attachments -----------------------------------------------------------------------
+    // The database's one attachment of type T, made from the database on first use.
+    template <class T>
+    T& attachment() {
+        for (const std::unique_ptr<DatabaseAttachment>& held : m_attachments)
+            if (T* found = dynamic_cast<T*>(held.get())) return *found;
+        m_attachments.push_back(std::make_unique<T>(m_owner));
+        return static_cast<T&>(*m_attachments.back());
+    }
+
     // --- Host-internal use by the db sources (AcDbObject, symbol tables) ------------------
     enum class Event {
         Appended,
@@ -176,6 +195,7 @@ private:
     std::unique_ptr<DrawingFileData> m_fileData;
 
     std::vector<AcDbDatabaseReactor*> m_reactors;
+    std::vector<std::unique_ptr<DatabaseAttachment>> m_attachments;
     std::function<void(const std::wstring&)> m_reactorErrorSink;
     std::shared_ptr<bool> m_alive;  // false once the database is being destroyed
 

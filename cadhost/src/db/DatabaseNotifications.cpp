@@ -62,6 +62,10 @@ std::wstring widen(const char* text) {
 }  // namespace
 
 bool DatabaseImpl::notify(Event event, const AcDbObject* object) {
+    // The host's own attachments only take note, first.
+    if (object && event != Event::OpenedForModify && event != Event::Goodbye)
+        for (const std::unique_ptr<DatabaseAttachment>& attachment : m_attachments)
+            attachment->objectChanged(*object);
     // Reactors may add or remove reactors, change objects or destroy this database while
     // they are told: work on a copy of the list, skip every reactor no longer held, and stop
     // when the database has gone.

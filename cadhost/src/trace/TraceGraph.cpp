@@ -2,7 +2,7 @@
 // shares their meeting points; the half-edges around each meeting point are ordered by the
 // direction they take a short way out of it (their tangent turned by their curvature), which
 // fixes the cycle around every face.
-#include "geometry/TraceGraph.h"
+#include "trace/TraceGraph.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include <TopoDS_Face.hxx>
 
 #include "gegeom.h"
-#include "geometry/TraceCurves.h"
-#include "geometry/TraceGraph.h"
+#include "trace/TraceCurves.h"
+#include "trace/TraceGraph.h"
 
 namespace cadhost {
 

@@ -1,7 +1,7 @@
 // The closed areas of a boundary set, read off its planar graph: every counter-clockwise
 // cycle bounds an area; every clockwise cycle is the outline of a connected piece of curves,
 // and an island of the smallest area (of another piece) that holds it.
-#include "geometry/TraceAreas.h"
+#include "trace/TraceAreas.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Gathers the boundary set, from model space's visible curves or from given entities, and
 // puts its curves into the tracing frame.
-#include "geometry/TraceCurves.h"
+#include "trace/TraceCurves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -340,14 +340,14 @@ TopoDS_Shape TraceFrame::toWorld(const TopoDS_Shape& shape) const {
     }
 }
 
-TraceCurves gatherTraceCurves(AcDbDatabase& database) {
-    Gathering gathering;
+std::vector<AcDbObjectId> visibleModelSpaceEntities(AcDbDatabase& database) {
+    std::vector<AcDbObjectId> ids;
     AcDbBlockTable* table = nullptr;
-    if (database.getBlockTable(table, AcDb::kForRead) != Acad::eOk) return TraceCurves();
+    if (database.getBlockTable(table, AcDb::kForRead) != Acad::eOk) return ids;
     AcDbBlockTableRecord* modelSpace = nullptr;
     const Acad::ErrorStatus opened = table->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForRead);
     table->close();
-    if (opened != Acad::eOk) return TraceCurves();
+    if (opened != Acad::eOk) return ids;
 
     LayerVisibility layers;
     AcDbBlockTableRecordIterator* iterator = nullptr;
@@ -356,12 +356,23 @@ TraceCurves gatherTraceCurves(AcDbDatabase& database) {
             AcDbEntity* entity = nullptr;
             if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
             if (entity->visibility() == AcDb::kVisible && layers.visible(entity->layerId()))
-                gathering.add(*entity);
+                ids.push_back(entity->objectId());
             entity->close();
         }
         delete iterator;
     }
     modelSpace->close();
+    return ids;
+}
+
+TraceCurves gatherTraceCurves(AcDbDatabase& database) {
+    Gathering gathering;
+    for (const AcDbObjectId& id : visibleModelSpaceEntities(database)) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        gathering.add(*entity);
+        entity->close();
+    }
     return gathering.finish();
 }
 

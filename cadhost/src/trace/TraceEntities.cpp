@@ -1,5 +1,5 @@
 // Polylines, regions and hatches made of traced areas.
-#include "geometry/TraceEntities.h"
+#include "trace/TraceEntities.h"
 
 #include <cmath>
 

@@ -46,6 +46,9 @@ struct TraceCurves {
     bool isEmpty() const { return edges.empty(); }
 };
 
+// Model space's visible entities (entity visible, layer neither off nor frozen), in order.
+std::vector<AcDbObjectId> visibleModelSpaceEntities(AcDbDatabase& database);
+
 // The curves of every visible entity of the database's model space (entity visible, layer
 // neither off nor frozen): lines, arcs, circles, ellipses, splines, polylines, regions' edges,
 // construction lines and rays. Hatches are areas, not curves, and take no part. Curves off the

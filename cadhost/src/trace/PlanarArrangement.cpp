@@ -1,0 +1,535 @@
+// The exact planar arrangement behind tracing: CGAL's arrangement with history over exact
+// lines and circles, and a Boost.Geometry R-tree of its edges' boxes for point location. The
+// one unit that includes CGAL.
+#include "trace/PlanarArrangement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+#include <CGAL/Arr_circle_segment_traits_2.h>
+#include <CGAL/Arr_naive_point_location.h>
+#include <CGAL/Arrangement_with_history_2.h>
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
+
+#include "db/HostAssert.h"
+
+namespace cadhost {
+namespace {
+
+using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
+using Traits = CGAL::Arr_circle_segment_traits_2<Kernel>;
+using Arrangement = CGAL::Arrangement_with_history_2<Traits>;
+using Curve = Traits::Curve_2;
+using XCurve = Traits::X_monotone_curve_2;
+using Point = Traits::Point_2;
+using KPoint = Kernel::Point_2;
+using Halfedge = Arrangement::Halfedge_const_handle;
+using FaceHandle = Arrangement::Face_const_handle;
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using Box = bg::model::box<BoxPoint>;
+using TreeValue = std::pair<Box, std::size_t>;
+using Tree = bgi::rtree<TreeValue, bgi::quadratic<16>>;
+
+KPoint exactPoint(const PlanePoint& p) {
+    return KPoint(p.x, p.y);
+}
+
+// Quick approximations from the lazy numbers' intervals: close to a few parts in 1e12, for
+// boxes and for choosing candidates that exact predicates then confirm.
+PlanePoint approx(const Point& p) {
+    return {CGAL::to_double(p.x()), CGAL::to_double(p.y())};
+}
+
+// The number to a few last digits: its interval when that is that narrow, else the double
+// nearest its exact value (evaluating the exact value is what costs).
+double accurate(const Kernel::FT& n) {
+    const std::pair<double, double> i = CGAL::to_interval(n);
+    const double magnitude = std::max(std::fabs(i.first), std::fabs(i.second));
+    if (i.second - i.first <= 4 * std::numeric_limits<double>::epsilon() * magnitude)
+        return 0.5 * (i.first + i.second);
+    return CGAL::to_double(n.exact());
+}
+
+// The same for a0 + a1 sqrt(root), written as (a0^2 - a1^2 root) / (a0 - a1 sqrt(root)) and
+// taken exactly when the two terms would cancel.
+double accurate(const Point::CoordNT& v) {
+    const double a = accurate(v.a0());
+    if (!v.is_extended()) return a;
+    const double t = accurate(v.a1()) * std::sqrt(accurate(v.root()));
+    if ((a >= 0.0) == (t >= 0.0) || a == 0.0 || t == 0.0) return a + t;
+    const auto numerator =
+        v.a0().exact() * v.a0().exact() - v.a1().exact() * v.a1().exact() * v.root().exact();
+    return CGAL::to_double(numerator) / (a - t);
+}
+
+PlanePoint accurate(const Point& p) {
+    return {accurate(p.x()), accurate(p.y())};
+}
+
+// The curve as the traits hold it; false for a degenerate one (no length).
+bool exactCurve(const PlaneCurve& curve, Curve& out) {
+    switch (curve.kind) {
+        case PlaneCurve::Kind::Segment: {
+            const KPoint a = exactPoint(curve.start), b = exactPoint(curve.end);
+            if (a == b) return false;
+            out = Curve(Kernel::Segment_2(a, b));
+            return true;
+        }
+        case PlaneCurve::Kind::Arc: {
+            const KPoint a = exactPoint(curve.start), m = exactPoint(curve.middle),
+                         b = exactPoint(curve.end);
+            if (a == b || a == m || m == b) return false;
+            if (CGAL::collinear(a, m, b)) {
+                out = Curve(Kernel::Segment_2(a, b));
+                return true;
+            }
+            out = Curve(a, m, b);
+            return true;
+        }
+        case PlaneCurve::Kind::Circle: {
+            if (!(curve.radius > 0.0)) return false;
+            const Kernel::FT r(curve.radius);
+            out = Curve(Kernel::Circle_2(exactPoint(curve.centre), r * r));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isUpper(const XCurve& cv) {
+    const bool right = cv.is_directed_right();
+    return (cv.orientation() == CGAL::COUNTERCLOCKWISE && !right) ||
+           (cv.orientation() == CGAL::CLOCKWISE && right);
+}
+
+struct CircleApprox {
+    double cx, cy, r;
+};
+
+CircleApprox circleOf(const XCurve& cv) {
+    const Kernel::Circle_2 circle = cv.supporting_circle();
+    return {CGAL::to_double(circle.center().x()), CGAL::to_double(circle.center().y()),
+            std::sqrt(CGAL::to_double(circle.squared_radius()))};
+}
+
+// The height of the x-monotone curve at x, in doubles; x lies within its x-range.
+double heightAt(const XCurve& cv, double x) {
+    if (cv.is_linear()) {
+        const PlanePoint l = approx(cv.left()), r = approx(cv.right());
+        if (r.x == l.x) return l.y;
+        return l.y + (r.y - l.y) * (x - l.x) / (r.x - l.x);
+    }
+    const CircleApprox c = circleOf(cv);
+    const double h = std::sqrt(std::max(0.0, c.r * c.r - (x - c.cx) * (x - c.cx)));
+    return isUpper(cv) ? c.cy + h : c.cy - h;
+}
+
+Box boxOf(const XCurve& cv) {
+    const PlanePoint l = approx(cv.left()), r = approx(cv.right());
+    double y0 = std::min(l.y, r.y), y1 = std::max(l.y, r.y);
+    if (cv.is_circular()) {
+        const CircleApprox c = circleOf(cv);
+        if (l.x <= c.cx && c.cx <= r.x) {
+            if (isUpper(cv))
+                y1 = std::max(y1, c.cy + c.r);
+            else
+                y0 = std::min(y0, c.cy - c.r);
+        }
+    }
+    // Grown a little, so that rounding of the ends never leaves an edge out of a query.
+    const double pad = 1e-9 * std::max({std::fabs(l.x), std::fabs(r.x), std::fabs(y0),
+                                        std::fabs(y1), r.x - l.x, y1 - y0, 1e-300});
+    return Box(BoxPoint(l.x - pad, y0 - pad), BoxPoint(r.x + pad, y1 + pad));
+}
+
+// Whether the circular halfedge runs counter-clockwise: an upper arc runs so leftward.
+bool runsCounterClockwise(Halfedge h) {
+    return isUpper(h->curve()) != (h->direction() == CGAL::ARR_LEFT_TO_RIGHT);
+}
+
+// The halfedge as a curve of the face's boundary, running the way the halfedge runs, its
+// numbers to the last digit or so.
+PlaneCurve pieceOf(Halfedge h) {
+    PlaneCurve piece;
+    piece.start = accurate(h->source()->point());
+    piece.end = accurate(h->target()->point());
+    const XCurve& cv = h->curve();
+    if (cv.is_linear()) {
+        piece.kind = PlaneCurve::Kind::Segment;
+        return piece;
+    }
+    piece.kind = PlaneCurve::Kind::Arc;
+    const Kernel::Circle_2 circle = cv.supporting_circle();
+    piece.centre = {accurate(circle.center().x()), accurate(circle.center().y())};
+    piece.radius = std::sqrt(accurate(circle.squared_radius()));
+    piece.counterClockwise = runsCounterClockwise(h);
+    return piece;
+}
+
+// Whether two boundary halfedges that follow each other are pieces of one arc: the same
+// circle the same way, meeting at a vertex nothing else reaches.
+bool continues(Halfedge a, Halfedge b) {
+    if (a->curve().is_linear() || b->curve().is_linear()) return false;
+    if (a->target()->degree() != 2) return false;
+    const Kernel::Circle_2 ca = a->curve().supporting_circle(), cb = b->curve().supporting_circle();
+    if (ca.center() != cb.center() || ca.squared_radius() != cb.squared_radius()) return false;
+    return runsCounterClockwise(a) == runsCounterClockwise(b);
+}
+
+// A closed run of halfedges as a loop: a whole circle as one, other pieces as they lie (the
+// x-monotone pieces of one arc stay apart, as the general path splits circles at their
+// rightmost point).
+PlaneLoop loopOf(const std::vector<Halfedge>& run) {
+    const size_t n = run.size();
+    bool circle = true;
+    for (size_t i = 0; i < n && circle; ++i) circle = continues(run[i], run[(i + 1) % n]);
+    PlaneLoop loop;
+    if (circle) {
+        PlaneCurve whole = pieceOf(run[0]);
+        whole.kind = PlaneCurve::Kind::Circle;
+        whole.end = whole.start;
+        loop.push_back(whole);
+        return loop;
+    }
+    for (const Halfedge& h : run) loop.push_back(pieceOf(h));
+    return loop;
+}
+
+// The closed loops a boundary cycle falls into once the halfedges that run both ways along
+// it (antennas: the face lies on both sides) are left out.
+std::vector<PlaneLoop> loopsOf(Arrangement::Ccb_halfedge_const_circulator ccb, FaceHandle face,
+                               std::vector<PlanePoint>& dangling) {
+    std::vector<Halfedge> kept;
+    auto it = ccb;
+    do {
+        const Halfedge h = it;
+        if (h->twin()->face() == face) {
+            if (h->target()->degree() == 1) dangling.push_back(approx(h->target()->point()));
+        } else {
+            kept.push_back(h);
+        }
+    } while (++it != ccb);
+
+    // A vertex met again closes the loop since it was met.
+    std::vector<PlaneLoop> loops;
+    std::vector<Halfedge> stack;
+    std::map<const void*, size_t> seenAt;  // vertex -> where on the stack a halfedge leaves it
+    for (const Halfedge& h : kept) {
+        seenAt.emplace(&*h->source(), stack.size());
+        stack.push_back(h);
+        auto found = seenAt.find(&*h->target());
+        if (found == seenAt.end()) continue;
+        const size_t from = found->second;
+        const std::vector<Halfedge> run(stack.begin() + static_cast<std::ptrdiff_t>(from),
+                                        stack.end());
+        for (const Halfedge& r : run) seenAt.erase(&*r->source());
+        stack.resize(from);
+        loops.push_back(loopOf(run));
+    }
+    return loops;
+}
+
+// The signed area inside a loop: the shoelace over the chords plus each arc's segment.
+double loopArea(const PlaneLoop& loop) {
+    constexpr double kTwoPi = 6.28318530717958647692;
+    double area = 0.0;
+    for (const PlaneCurve& c : loop) {
+        if (c.kind == PlaneCurve::Kind::Circle) {
+            area += 3.14159265358979323846 * c.radius * c.radius;
+            continue;
+        }
+        area += 0.5 * (c.start.x * c.end.y - c.end.x * c.start.y);
+        if (c.kind != PlaneCurve::Kind::Arc) continue;
+        double sweep = std::atan2(c.end.y - c.centre.y, c.end.x - c.centre.x) -
+                       std::atan2(c.start.y - c.centre.y, c.start.x - c.centre.x);
+        if (c.counterClockwise) {
+            if (sweep <= 0.0) sweep += kTwoPi;
+        } else if (sweep >= 0.0) {
+            sweep -= kTwoPi;
+        }
+        area += 0.5 * c.radius * c.radius * (sweep - std::sin(sweep));
+    }
+    return area;
+}
+
+}  // namespace
+
+struct PlanarArrangement::Impl {
+    Arrangement arrangement;
+    std::unordered_map<Key, std::vector<Arrangement::Curve_handle>> curves;
+    std::uint64_t generation = 0;
+
+    // The R-tree of the edges' boxes, and the edges it indexes; rebuilt after a change.
+    mutable Tree tree;
+    mutable std::vector<Halfedge> edges;
+    mutable bool stale = true;
+
+    // Takes the curve out, and joins again the edges it had split where nothing else meets.
+    void removeCurve(Arrangement::Curve_handle curve) {
+        std::map<const void*, std::pair<Arrangement::Vertex_handle, size_t>> ends;
+        for (auto e = arrangement.induced_edges_begin(curve);
+             e != arrangement.induced_edges_end(curve); ++e) {
+            const Arrangement::Halfedge_handle h = *e;
+            if (h->curve().data().size() != 1) continue;  // another curve keeps the edge
+            for (const Arrangement::Vertex_handle& v : {h->source(), h->target()}) {
+                auto& end = ends.emplace(&*v, std::make_pair(v, size_t(0))).first->second;
+                ++end.second;
+            }
+        }
+        // Vertices left with no edge go with the edges; the others stay.
+        std::vector<Arrangement::Vertex_handle> kept;
+        for (const auto& end : ends)
+            if (end.second.first->degree() > end.second.second) kept.push_back(end.second.first);
+        CGAL::remove_curve(arrangement, curve);
+        for (const Arrangement::Vertex_handle& v : kept) {
+            if (v->degree() != 2) continue;
+            auto around = v->incident_halfedges();
+            const Arrangement::Halfedge_handle first = around;
+            const Arrangement::Halfedge_handle second = ++around;
+            if (arrangement.are_mergeable(first, second)) arrangement.merge_edge(first, second);
+        }
+    }
+
+    void changed() {
+        ++generation;
+        stale = true;
+    }
+
+    void refresh() const {
+        if (!stale) return;
+        edges.clear();
+        std::vector<TreeValue> values;
+        values.reserve(arrangement.number_of_edges());
+        for (auto e = arrangement.edges_begin(); e != arrangement.edges_end(); ++e) {
+            values.emplace_back(boxOf(e->curve()), edges.size());
+            edges.push_back(e);
+        }
+        tree = Tree(values.begin(), values.end());
+        stale = false;
+    }
+
+    // The face below the halfedge when the halfedge is the nearest curve above a point.
+    static FaceHandle faceBelow(Halfedge h) {
+        return h->direction() == CGAL::ARR_RIGHT_TO_LEFT ? h->face() : h->twin()->face();
+    }
+
+    // The face the point lies in, by the vertical ray upward; false when the point lies on or
+    // about on a curve, or a vertex on the ray or a near tie leaves the answer to the walk.
+    bool shoot(double x, double y, FaceHandle& face) const {
+        refresh();
+        const double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
+        const double eps = 1e-11 * scale;
+        // The boxes the ray passes through, nearest the point first: a box starts no lower
+        // than any curve in it, so once one starts above the second lowest curve so far, no
+        // curve further on changes the two lowest.
+        const Box ray(BoxPoint(x, y - eps), BoxPoint(x, std::numeric_limits<double>::max()));
+        double best = std::numeric_limits<double>::infinity(), second = best;
+        size_t bestEdge = edges.size();
+        for (auto it =
+                 tree.qbegin(bgi::intersects(ray) &&
+                             bgi::nearest(BoxPoint(x, y), static_cast<unsigned>(tree.size())));
+             it != tree.qend(); ++it) {
+            const TreeValue& hit = *it;
+            if (hit.first.min_corner().get<1>() > second) break;
+            const XCurve& cv = edges[hit.second]->curve();
+            const double lx = CGAL::to_double(cv.left().x()), rx = CGAL::to_double(cv.right().x());
+            const double near = 1e-11 * std::max({scale, std::fabs(lx), std::fabs(rx)});
+            if (x < lx - near || x > rx + near) continue;
+            if (std::fabs(x - lx) <= near || std::fabs(x - rx) <= near) return false;
+            if (cv.is_vertical()) return false;
+            const double h = heightAt(cv, x);
+            if (h < y - near) continue;
+            if (h <= y + near) return false;  // on or about on the curve
+            if (h < best) {
+                second = best;
+                best = h;
+                bestEdge = hit.second;
+            } else if (h < second) {
+                second = h;
+            }
+        }
+        if (bestEdge == edges.size()) {
+            face = arrangement.unbounded_face();  // a bounded face has a curve above
+            return true;
+        }
+        if (second - best <= 1e-9 * std::max(scale, std::fabs(best))) return false;
+        // The nearest curve above, confirmed exactly.
+        const Point p{Kernel::FT(x), Kernel::FT(y)};
+        const XCurve& cv = edges[bestEdge]->curve();
+        if (!cv.is_in_x_range(p)) return false;
+        if (arrangement.traits()->compare_y_at_x_2_object()(p, cv) != CGAL::SMALLER) return false;
+        face = faceBelow(edges[bestEdge]);
+        return true;
+    }
+};
+
+PlanarArrangement::PlanarArrangement() : m_impl(std::make_unique<Impl>()) {}
+PlanarArrangement::~PlanarArrangement() = default;
+
+void PlanarArrangement::insert(Key key, const std::vector<PlaneCurve>& curves) {
+    CADHOST_DB_CHECK(!contains(key), "a key inserted twice");
+    std::vector<Arrangement::Curve_handle>& handles = m_impl->curves[key];
+    for (const PlaneCurve& curve : curves) {
+        Curve exact;
+        if (exactCurve(curve, exact)) handles.push_back(CGAL::insert(m_impl->arrangement, exact));
+    }
+    m_impl->changed();
+}
+
+void PlanarArrangement::insertAll(
+    const std::vector<std::pair<Key, std::vector<PlaneCurve>>>& groups) {
+    std::vector<Curve> all;
+    std::vector<std::pair<Key, size_t>> counts;
+    for (const auto& group : groups) {
+        CADHOST_DB_CHECK(!contains(group.first), "a key inserted twice");
+        size_t count = 0;
+        for (const PlaneCurve& curve : group.second) {
+            Curve exact;
+            if (!exactCurve(curve, exact)) continue;
+            all.push_back(exact);
+            ++count;
+        }
+        counts.emplace_back(group.first, count);
+    }
+    Arrangement& arrangement = m_impl->arrangement;
+    const size_t before = arrangement.number_of_curves();
+    CGAL::insert(arrangement, all.begin(), all.end());
+    // The new curves join the arrangement's list of curves at its end, in the order given.
+    CADHOST_DB_CHECK(arrangement.number_of_curves() == before + all.size(),
+                     "the sweep lost curves");
+    auto curve = arrangement.curves_begin();
+    std::advance(curve, static_cast<std::ptrdiff_t>(before));
+    for (const auto& count : counts) {
+        std::vector<Arrangement::Curve_handle>& handles = m_impl->curves[count.first];
+        for (size_t i = 0; i < count.second; ++i, ++curve) handles.push_back(curve);
+    }
+    m_impl->changed();
+}
+
+void PlanarArrangement::remove(Key key) {
+    auto found = m_impl->curves.find(key);
+    if (found == m_impl->curves.end()) return;
+    for (const Arrangement::Curve_handle& handle : found->second) m_impl->removeCurve(handle);
+    m_impl->curves.erase(found);
+    m_impl->changed();
+}
+
+bool PlanarArrangement::contains(Key key) const {
+    return m_impl->curves.count(key) != 0;
+}
+
+std::size_t PlanarArrangement::edgeCount() const {
+    return m_impl->arrangement.number_of_edges();
+}
+
+std::size_t PlanarArrangement::edgesMeeting(double minX, double minY, double maxX,
+                                            double maxY) const {
+    m_impl->refresh();
+    return static_cast<std::size_t>(std::distance(
+        m_impl->tree.qbegin(bgi::intersects(Box(BoxPoint(minX, minY), BoxPoint(maxX, maxY)))),
+        m_impl->tree.qend()));
+}
+
+bool PlanarArrangement::repeatsAnEdge(const PlaneCurve& curve) const {
+    if (curve.kind == PlaneCurve::Kind::Circle) return false;
+    m_impl->refresh();
+    const PlanePoint& s = curve.start;
+    const PlanePoint& e = curve.end;
+    const double tolerance =
+        1e-11 * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(e.x), std::fabs(e.y)});
+    auto same = [&](const PlanePoint& a, const PlanePoint& b) {
+        return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+    };
+    const Box box(BoxPoint(s.x - tolerance, s.y - tolerance),
+                  BoxPoint(s.x + tolerance, s.y + tolerance));
+    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it) {
+        const Halfedge h = m_impl->edges[it->second];
+        const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
+        if (!(same(a, s) && same(b, e)) && !(same(a, e) && same(b, s))) continue;
+        const XCurve& cv = h->curve();
+        if (curve.kind == PlaneCurve::Kind::Segment) {
+            if (cv.is_linear()) return true;
+            continue;
+        }
+        if (cv.is_linear()) continue;
+        // The arc's middle lies on the edge's circle, between the ends on the edge's side.
+        const CircleApprox c = circleOf(cv);
+        const PlanePoint& m = curve.middle;
+        if (std::fabs(std::hypot(m.x - c.cx, m.y - c.cy) - c.r) > 1e3 * tolerance) continue;
+        const double lx = std::min(a.x, b.x), rx = std::max(a.x, b.x);
+        if (m.x < lx || m.x > rx) continue;
+        if ((m.y > c.cy) == isUpper(cv)) return true;
+    }
+    return false;
+}
+
+bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
+    m_impl->refresh();
+    const Box box(BoxPoint(p.x - distance, p.y - distance),
+                  BoxPoint(p.x + distance, p.y + distance));
+    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it) {
+        const Halfedge h = m_impl->edges[it->second];
+        const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
+        if ((a.x == p.x && a.y == p.y) || (b.x == p.x && b.y == p.y)) continue;
+        double d = std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
+        const XCurve& cv = h->curve();
+        if (cv.is_linear()) {
+            const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+            const double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+            if (t > 0 && t < 1) d = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+        } else if (std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x)) {
+            // The distance to the whole circle: no more than to the arc.
+            const CircleApprox c = circleOf(cv);
+            d = std::min(d, std::fabs(std::hypot(p.x - c.cx, p.y - c.cy) - c.r));
+        }
+        if (d <= distance) return true;
+    }
+    return false;
+}
+
+std::uint64_t PlanarArrangement::generation() const {
+    return m_impl->generation;
+}
+
+PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& face) const {
+    face = Face();
+    FaceHandle found;
+    if (!m_impl->shoot(x, y, found)) {
+        CGAL::Arr_naive_point_location<Arrangement> naive(m_impl->arrangement);
+        const auto located = naive.locate(Point(Kernel::FT(x), Kernel::FT(y)));
+        const FaceHandle* inFace = boost::get<FaceHandle>(&located);
+        if (!inFace) return Location::OnCurve;
+        found = *inFace;
+    }
+    if (found->is_unbounded()) return Location::Unbounded;
+
+    face.identity = &*found;
+    std::vector<PlaneLoop> outer = loopsOf(found->outer_ccb(), found, face.danglingEnds);
+    if (outer.empty()) return Location::Unbounded;
+    // The outer loop holds the others that touch it from inside.
+    size_t largest = 0;
+    for (size_t i = 1; i < outer.size(); ++i)
+        if (std::fabs(loopArea(outer[i])) > std::fabs(loopArea(outer[largest]))) largest = i;
+    for (size_t i = 0; i < outer.size(); ++i) {
+        if (i == largest)
+            face.outer = std::move(outer[i]);
+        else
+            face.holes.push_back(std::move(outer[i]));
+    }
+    for (auto hole = found->inner_ccbs_begin(); hole != found->inner_ccbs_end(); ++hole)
+        for (PlaneLoop& loop : loopsOf(*hole, found, face.danglingEnds))
+            face.holes.push_back(std::move(loop));
+    return Location::Face;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,67 @@
+// An exact planar arrangement of segments, circular arcs and circles, kept between traces:
+// curves go in and come out again by key, overlapping curves are kept apart, and the face
+// around a point comes back with its outer boundary and its holes. Nothing of the exact
+// geometry library shows here; it lives in PlanarArrangement.cpp alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "trace/PlaneCurve.h"
+
+namespace cadhost {
+
+class PlanarArrangement {
+public:
+    using Key = std::uint64_t;
+
+    PlanarArrangement();
+    ~PlanarArrangement();
+    PlanarArrangement(const PlanarArrangement&) = delete;
+    PlanarArrangement& operator=(const PlanarArrangement&) = delete;
+
+    // Puts the curves in under a key not in yet, one by one into what is there.
+    void insert(Key key, const std::vector<PlaneCurve>& curves);
+    // Puts in many keys' curves at once by one sweep over everything: after it the
+    // arrangement holds what it held and these, as if each had been inserted.
+    void insertAll(const std::vector<std::pair<Key, std::vector<PlaneCurve>>>& groups);
+    // Takes the key's curves out again; nothing for a key not in.
+    void remove(Key key);
+    bool contains(Key key) const;
+
+    std::size_t edgeCount() const;
+    // How many of the edges have boxes that meet the box: a measure of what a curve there
+    // would cross.
+    std::size_t edgesMeeting(double minX, double minY, double maxX, double maxY) const;
+
+    enum class Location { Face, Unbounded, OnCurve };
+    struct Face {
+        PlaneLoop outer;                 // counter-clockwise
+        std::vector<PlaneLoop> holes;    // clockwise, one per island and per hole touching outer
+        const void* identity = nullptr;  // the same face while the arrangement is unchanged
+        std::vector<PlanePoint> danglingEnds;  // ends of curves that end inside the face
+    };
+    // The face around the point (world XY). Unbounded when no closed boundary surrounds it,
+    // OnCurve when the point lies on an edge or a vertex.
+    Location locate(double x, double y, Face& face) const;
+
+    // Whether the curve only repeats an edge there is already: a segment or an arc with the
+    // same ends (to rounding) along the same line or circle.
+    bool repeatsAnEdge(const PlaneCurve& curve) const;
+
+    // Whether an edge that does not end at p passes within the distance of it (in doubles):
+    // a curve's end that only just misses another curve, which the drawing may mean to meet it.
+    bool passesNear(const PlanePoint& p, double distance) const;
+
+    // Bumped by every change, so that a face identity is only compared within one generation.
+    std::uint64_t generation() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace cadhost

@@ -1,0 +1,230 @@
+// Tracing on the drawing's exact arrangement against the general path (every curve split
+// against every other), through the real -BOUNDARY and -HATCH: a table of drawings with areas
+// worked out by hand, and a random run of edits and undos after which the arrangement kept
+// with the drawing traces what a freshly built one traces.
+#include <gtest/gtest.h>
+
+#include <GProp_GProps.hxx>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cadhost/trace/TraceDrawing.h"
+#include "geometry/ShapeTools.h"
+#include "support/Pi.h"
+#include "trace/DrawingArrangement.h"
+#include "trace/PlaneFaces.h"
+#include "trace/TraceCurves.h"
+
+namespace {
+
+using testsupport::kPi;
+using tracetest::lastEntity;
+using tracetest::measure;
+using tracetest::TraceDrawing;
+
+const wchar_t* const kSquare = L"RECTANG\n0,0\n10,10\n";
+
+struct Drawing {
+    const char* name;
+    std::wstring draw;   // the script that draws it
+    std::wstring trace;  // the tracing command's script
+    double area;         // of what the trace makes; negative: nothing is made
+};
+
+// Two circles of radius r whose centres lie r apart overlap in a lens of r^2 (2 pi / 3 -
+// sqrt(3) / 2).
+const double kHugeLens = 1e14 * (2 * kPi / 3 - std::sqrt(3.0) / 2);
+
+const Drawing kDrawings[] = {
+    {"IslandIsAHole", std::wstring(kSquare) + L"CIRCLE\n5,5\n2\n", L"-BOUNDARY\n1,1\n\n",
+     100 - 4 * kPi},
+    {"IslandDetectionOff", std::wstring(kSquare) + L"CIRCLE\n5,5\n2\n",
+     L"-BOUNDARY\nA\nI\nN\n\n1,1\n\n", 100},
+    {"HatchAroundAnIsland", std::wstring(kSquare) + L"CIRCLE\n5,5\n2\n", L"-HATCH\n1,1\n\n",
+     100 - 4 * kPi},
+    // A ring inside the square: around it, in it, and in its hole.
+    {"AroundARing", std::wstring(kSquare) + L"CIRCLE\n5,5\n3\nCIRCLE\n5,5\n1\n",
+     L"-BOUNDARY\n1,1\n\n", 100 - 9 * kPi},
+    {"InARing", std::wstring(kSquare) + L"CIRCLE\n5,5\n3\nCIRCLE\n5,5\n1\n", L"-BOUNDARY\n5,7\n\n",
+     8 * kPi},
+    {"InARingsHole", std::wstring(kSquare) + L"CIRCLE\n5,5\n3\nCIRCLE\n5,5\n1\n",
+     L"-BOUNDARY\n5,5\n\n", kPi},
+    // A line ending inside and one reaching out bound nothing.
+    {"DanglingLinesLeftOut", std::wstring(kSquare) + L"LINE\n5,0\n5,5\n\nLINE\n10,5\n15,5\n\n",
+     L"-BOUNDARY\n1,1\n\n", 100},
+    // A line ending a hair short of the far side: the general path's tolerance closes the gap,
+    // and the arrangement leaves such a face to it.
+    {"LineEndingAHairFromASide", std::wstring(kSquare) + L"LINE\n5,0\n5,9.9999999999999\n\n",
+     L"-BOUNDARY\n2,5\n\n", 50},
+    // A second square on the first one's edges, and a line along one of them.
+    {"CurvesOnEachOther",
+     std::wstring(kSquare) + kSquare + L"LINE\n5,-1\n5,11\n\nLINE\n0,0\n10,0\n\n",
+     L"-BOUNDARY\n7,5\n\n", 50},
+    // A square on a corner, the line through its bottom and top corners.
+    {"LineThroughTwoVertices", L"PLINE\n5,0\n10,5\n5,10\n0,5\nC\nLINE\n5,-1\n5,11\n\n",
+     L"-BOUNDARY\n4,5\n\n", 25},
+    // The circle touches each side of the square: a corner's area.
+    {"CircleTouchingTheSides", std::wstring(kSquare) + L"CIRCLE\n5,5\n5\n",
+     L"-BOUNDARY\n0.5,0.5\n\n", (100 - 25 * kPi) / 4},
+    {"TouchingCircles", L"CIRCLE\n0,0\n1\nCIRCLE\n2,0\n1\n", L"-HATCH\n0.5,0\n\n", kPi},
+    // A half circle through three points on its diameter's line.
+    {"ArcOnAChord", L"ARC\n0,0\n5,5\n10,0\nLINE\n0,0\n10,0\n\n", L"-BOUNDARY\n5,1\n\n",
+     25 * kPi / 2},
+    {"HugeCircles", L"CIRCLE\n0,0\n1e7\nCIRCLE\n1e7,0\n1e7\n", L"-BOUNDARY\n5e6,0\n\n", kHugeLens},
+    // Curves the arrangement does not hold: the general path traces them.
+    {"Ellipse", L"ELLIPSE\nC\n0,0\n4,0\n2\n", L"-BOUNDARY\n0,0\n\n", 8 * kPi},
+    {"SplineSide", L"LINE\n0,10\n0,0\n10,0\n10,10\n\nSPLINE\n10,10\n5,10\n0,10\n\n",
+     L"-BOUNDARY\n5,5\n\n", 100},
+    // On a curve, and in an outline a gap opens.
+    {"PointOnACurve", kSquare, L"-BOUNDARY\n0,5\n\n", -1},
+    {"OpenOutline", L"LINE\n0,0\n10,0\n10,10\n0,10\n\n", L"-HATCH\n5,5\n\n", -1},
+};
+
+class ArrangementTrace : public ::testing::TestWithParam<Drawing> {};
+
+TEST_P(ArrangementTrace, BothPathsMakeTheHandWorkedArea) {
+    const Drawing& row = GetParam();
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "exact arrangement" : "general path");
+        TraceDrawing d;
+        cadhost::DrawingArrangement::of(d.db()).setExact(exact);
+        ASSERT_TRUE(d.run(row.draw)) << d.transcript();
+        const AcDbObjectId before = lastEntity();
+        ASSERT_TRUE(d.run(row.trace)) << d.transcript();
+        const AcDbObjectId made = lastEntity();
+        if (row.area < 0) {
+            EXPECT_EQ(made, before);
+            EXPECT_TRUE(d.said(L"Valid hatch boundary not found.")) << d.transcript();
+            continue;
+        }
+        ASSERT_NE(made, before) << d.transcript();
+        const tracetest::Traced traced = measure(made);
+        ASSERT_TRUE(traced.ok);
+        // Exact curves: the area comes out to the rounding of its integration.
+        EXPECT_NEAR(traced.area, row.area, 1e-9 * row.area) << d.transcript();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ArrangementTrace, ::testing::ValuesIn(kDrawings),
+                         [](const ::testing::TestParamInfo<Drawing>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ArrangementTraceRepeats, BoundaryAlongTheCurvesBoundsAloneOnceTheyGo) {
+    // The left half of a 10 x 4 rectangle halved by a line, traced, then hatched: the hatch
+    // traces with the boundary lying along the curves. With those curves erased, the boundary
+    // bounds the area alone.
+    TraceDrawing d;
+    const AcDbObjectId outline = d.addRectangle(0, 0, 10, 4);
+    const AcDbObjectId line = d.addLine(5, -1, 5, 5);
+    for (const wchar_t* trace : {L"-BOUNDARY\n1,1\n\n", L"-HATCH\n1,1\n\n"}) {
+        ASSERT_TRUE(d.run(trace)) << d.transcript();
+        EXPECT_NEAR(measure(lastEntity()).area, 20, 1e-9);
+    }
+    for (const AcDbObjectId& id : {outline, line}) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(entity->erase(), Acad::eOk);
+        entity->close();
+    }
+    const AcDbObjectId before = lastEntity();
+    ASSERT_TRUE(d.run(L"-HATCH\n1,1\n\n")) << d.transcript();
+    ASSERT_NE(lastEntity(), before) << d.transcript();
+    EXPECT_NEAR(measure(lastEntity()).area, 20, 1e-9);
+}
+
+// The area -HATCH makes at each point (-1 where it makes none); the hatches are erased again
+// outside any command, so that undo reaches the edits alone.
+std::vector<double> hatchAreas(TraceDrawing& d, const std::vector<AcGePoint2d>& points) {
+    std::vector<double> areas;
+    for (const AcGePoint2d& p : points) {
+        const AcDbObjectId before = lastEntity();
+        EXPECT_TRUE(
+            d.run(L"-HATCH\n" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L"\n\n"));
+        const AcDbObjectId made = lastEntity();
+        if (made == before) {
+            areas.push_back(-1);
+            continue;
+        }
+        areas.push_back(measure(made).area);
+        AcDbEntity* hatch = nullptr;
+        EXPECT_EQ(acdbOpenAcDbEntity(hatch, made, AcDb::kForWrite), Acad::eOk);
+        if (!hatch) continue;
+        EXPECT_EQ(hatch->erase(), Acad::eOk);
+        hatch->close();
+    }
+    return areas;
+}
+
+// The drawing's edits, each a script: lines across the square, circles, erasing the last
+// entity, undoing the last edit.
+std::vector<std::wstring> randomEdits(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    auto coordinate = [&] {
+        return std::to_wstring(std::uniform_int_distribution<int>(0, 12)(random));
+    };
+    std::vector<std::wstring> edits;
+    for (int i = 0; i < count; ++i) {
+        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+            case 0:
+            case 1:
+                edits.push_back(L"LINE\n" + coordinate() + L",-1\n" + coordinate() + L",13\n\n");
+                break;
+            case 2:
+                edits.push_back(L"LINE\n-1," + coordinate() + L"\n13," + coordinate() + L"\n\n");
+                break;
+            case 3:
+                edits.push_back(L"CIRCLE\n" + coordinate() + L"," + coordinate() + L"\n" +
+                                std::to_wstring(std::uniform_int_distribution<int>(1, 4)(random)) +
+                                L"\n");
+                break;
+            case 4: edits.push_back(L"ERASE\nL\n\n"); break;
+            default: edits.push_back(L"U\n"); break;
+        }
+    }
+    return edits;
+}
+
+// The areas around the points in an arrangement built afresh from the drawing as it stands.
+std::vector<double> freshAreas(AcDbDatabase& db, const std::vector<AcGePoint2d>& points) {
+    cadhost::DrawingArrangement fresh(db);
+    EXPECT_TRUE(fresh.update(cadhost::visibleModelSpaceEntities(db)));
+    std::vector<double> areas;
+    for (const AcGePoint2d& p : points) {
+        cadhost::PlanarArrangement::Face face;
+        if (fresh.arrangement().locate(p.x, p.y, face) !=
+            cadhost::PlanarArrangement::Location::Face) {
+            areas.push_back(-1);
+            continue;
+        }
+        areas.push_back(cadhost::surfaceProps(cadhost::faceOfLoops(face.outer, face.holes)).Mass());
+    }
+    return areas;
+}
+
+TEST(ArrangementTraceEdits, KeptArrangementTracesWhatAFreshOneTraces) {
+    const std::vector<AcGePoint2d> probes = {{1.5, 1.5}, {6.5, 6.5}, {10.5, 3.5}, {3.5, 10.5}};
+    const std::vector<std::wstring> edits = randomEdits(12, 60);
+    TraceDrawing d;
+    ASSERT_TRUE(d.run(L"RECTANG\n0,0\n12,12\n"));
+    cadhost::DrawingArrangement& kept = cadhost::DrawingArrangement::of(d.db());
+    for (size_t step = 0; step < edits.size(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_TRUE(d.run(edits[step])) << d.transcript();
+        const std::vector<double> areas = hatchAreas(d, probes);
+        const std::vector<double> fresh = freshAreas(d.db(), probes);
+        kept.setExact(false);
+        const std::vector<double> general = hatchAreas(d, probes);
+        kept.setExact(true);
+        for (size_t i = 0; i < probes.size(); ++i) {
+            // The hatch's area and the face's are integrated apart: rounding differs.
+            EXPECT_NEAR(areas[i], fresh[i], 1e-12 * std::fabs(fresh[i])) << "probe " << i;
+            EXPECT_NEAR(areas[i], general[i], 1e-9 * std::fabs(general[i])) << "probe " << i;
+        }
+    }
+}
+
+}  // namespace
