@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ModuleSession.h"
-#include "editor/HostCalls.h"
-#include "os/ModuleLoader.h"
+#include "loader/ModuleLoader.h"
+#include "os/HostCalls.h"
 
 ARX_EXPORT BOOL APIENTRY DllMain(HINSTANCE instance, DWORD reason, LPVOID);
 

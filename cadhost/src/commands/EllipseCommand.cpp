@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "commands/Ask.h"
-#include "commands/ModelSpace.h"
 #include "commands/PlaneGeometry.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 
 namespace cadhost {
 

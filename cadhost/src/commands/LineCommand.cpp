@@ -1,7 +1,7 @@
 // LINE: a line entity per segment, from point to point until Enter, with Close and Undo.
 #include <vector>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {

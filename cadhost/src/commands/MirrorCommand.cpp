@@ -4,8 +4,8 @@
 
 #include "commands/Ask.h"
 #include "commands/EntityTransforms.h"
-#include "commands/ModelSpace.h"
 #include "commands/PlaneTransforms.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {

@@ -7,7 +7,7 @@
 
 #include "commands/Ask.h"
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 #include "editor/Prompts.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "commands/FileCommands.h"
-#include "dxf/ProgramFiles.h"
 #include "editor/Application.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 #include "os/Utf8.h"
+#include "program/ProgramFiles.h"
 
 namespace cadhost {
 namespace {

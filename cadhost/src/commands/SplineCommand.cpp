@@ -4,7 +4,7 @@
 // from the points near it.
 #include <vector>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {

@@ -5,7 +5,7 @@
 #include "dxf/DxfReader.h"
 #include "dxf/DxfScan.h"
 #include "dxf/DxfWriter.h"
-#include "dxf/SafeFileWrite.h"
+#include "os/SafeFileWrite.h"
 #include "os/Utf8.h"
 
 namespace cadhost {

@@ -1,6 +1,6 @@
 // The per-name counters behind hostCallCount: plain instrumentation of the public host
 // functions, read by tests.
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 
 #include <map>
 #include <string>
