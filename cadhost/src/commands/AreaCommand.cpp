@@ -41,7 +41,6 @@ bool measurePolygon(CommandContext& context, const AcGePoint3d& first, Measure& 
         const PromptStatus status = context.getPoint(L"Specify next point or [Undo] <Total>: ",
                                                      next, {L"Undo"}, &keyword, &points.back());
         if (status == PromptStatus::None) break;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) {
             cancelled = true;
             return false;
@@ -84,7 +83,6 @@ CommandResult runningTotal(CommandContext& context, bool adding) {
             L"Specify first corner point or [Object/" +
                 std::wstring(adding ? L"Subtract area" : L"Add area") + L"] <Exit>: ",
             first, {L"Object", adding ? L"Subtract" : L"Add", L"Exit"}, &keyword);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::None || (status == PromptStatus::Keyword && keyword == L"Exit"))
             break;
@@ -141,7 +139,6 @@ CommandResult areaCommand(CommandContext& context) {
         AcDbObjectId id;
         AcGePoint3d pick;
         status = context.getEntity(L"Select objects: ", id, pick);
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Ok) return RTCAN;
         if (!measureObject(context, id, measure)) return RTERROR;
         report(context, measure);

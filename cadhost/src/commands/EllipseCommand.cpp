@@ -58,7 +58,6 @@ Axes askAxes(CommandContext& context, bool arc, EllipseShape& shape) {
     for (;;) {
         status = context.getDistance(L"Specify distance to other axis or [Rotation]: ", b, &center,
                                      {L"Rotation"}, &keyword);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
             double degrees = 0.0;
             if (!askReal(context, L"Specify rotation around major axis: ", degrees))

@@ -34,18 +34,15 @@ bool askFileName(CommandContext& context, const std::wstring& what, const std::w
     const std::wstring prompt = fallback.empty()
                                     ? L"Enter " + what + L" file name: "
                                     : L"Enter " + what + L" file name <" + fallback + L">: ";
-    for (;;) {
-        std::wstring reply;
-        const PromptStatus status = context.getString(prompt, reply);
-        if (status == PromptStatus::Error) continue;
-        if (status == PromptStatus::Cancel) return false;
-        if (status == PromptStatus::None || reply.empty()) {
-            if (fallback.empty()) return false;
-            reply = fallback;
-        }
-        name = hasExtension(reply) ? reply : reply + extension;
-        return true;
+    std::wstring reply;
+    const PromptStatus status = context.getString(prompt, reply);
+    if (status == PromptStatus::Cancel) return false;
+    if (status == PromptStatus::None || reply.empty()) {
+        if (fallback.empty()) return false;
+        reply = fallback;
     }
+    name = hasExtension(reply) ? reply : reply + extension;
+    return true;
 }
 
 CommandResult saveTo(CommandContext& context, const std::wstring& name) {

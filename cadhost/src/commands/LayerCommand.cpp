@@ -103,7 +103,6 @@ std::vector<LayerInfo> namedLayers(CommandContext& context, const std::wstring& 
 bool askText(CommandContext& context, const std::wstring& prompt, std::wstring& text) {
     for (;;) {
         const PromptStatus status = context.getString(prompt, text);
-        if (status == PromptStatus::Error) continue;
         return status == PromptStatus::Ok;
     }
 }
@@ -271,7 +270,6 @@ CommandResult layerCommand(CommandContext& context) {
         const PromptStatus status = context.getKeyword(
             L"Enter an option [?/Make/Set/New/ON/OFF/Color/Freeze/Thaw]: ",
             {L"?", L"Make", L"Set", L"New", L"ON", L"OFF", L"Color", L"Freeze", L"Thaw"}, option);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::None) return RTNORM;
         if (!layerOption(context, option)) return RTCAN;
