@@ -18,6 +18,7 @@
 #include "editor/Input.h"
 #include "editor/Transcript.h"
 #include "loader/ModuleLoader.h"
+#include "os/Instrumentation.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
@@ -37,12 +38,15 @@ bool Document::hasUnsavedChanges() const {
 
 Document::~Document() = default;
 
-Application::Application() : m_transcript(std::make_unique<Transcript>()) {
+Application::Application()
+    : m_instrumentation(std::make_unique<Instrumentation>()),
+      m_transcript(std::make_unique<Transcript>()) {
     init();
 }
 
 Application::Application(std::wostream& transcript)
-    : m_transcript(std::make_unique<Transcript>([&transcript](const std::wstring& text) {
+    : m_instrumentation(std::make_unique<Instrumentation>()),
+      m_transcript(std::make_unique<Transcript>([&transcript](const std::wstring& text) {
           transcript << text;
           transcript.flush();
       })) {
@@ -50,7 +54,8 @@ Application::Application(std::wostream& transcript)
 }
 
 Application::Application(std::function<void(const std::wstring&)> transcriptSink)
-    : m_transcript(std::make_unique<Transcript>(std::move(transcriptSink))) {
+    : m_instrumentation(std::make_unique<Instrumentation>()),
+      m_transcript(std::make_unique<Transcript>(std::move(transcriptSink))) {
     init();
 }
 

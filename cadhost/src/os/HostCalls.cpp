@@ -1,30 +1,25 @@
 // The per-name counters behind hostCallCount: plain instrumentation of the public host
-// functions, read by tests.
+// functions, read by tests, kept by the current application.
 #include "os/HostCalls.h"
 
-#include <map>
-#include <string>
+#include "os/Instrumentation.h"
 
 namespace cadhost {
 
-namespace {
-std::map<std::string, int>& counters() {
-    static std::map<std::string, int> table;
-    return table;
-}
-}  // namespace
-
 int hostCallCount(const char* name) {
-    auto it = counters().find(name);
-    return it == counters().end() ? 0 : it->second;
+    Instrumentation* current = Instrumentation::current();
+    if (!current) return 0;
+    const auto& counts = current->calls().byName;
+    auto it = counts.find(name);
+    return it == counts.end() ? 0 : it->second;
 }
 
 void resetHostCallCounts() {
-    counters().clear();
+    if (Instrumentation* current = Instrumentation::current()) current->calls().byName.clear();
 }
 
 void countHostCall(const char* name) {
-    ++counters()[name];
+    if (Instrumentation* current = Instrumentation::current()) ++current->calls().byName[name];
 }
 
 }  // namespace cadhost
