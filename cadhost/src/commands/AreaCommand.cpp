@@ -6,6 +6,7 @@
 #include "commands/Ask.h"
 #include "commands/Format.h"
 #include "commands/Measure.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 
@@ -22,12 +23,11 @@ void report(CommandContext& context, const Measure& measure) {
 
 // One object's measure; false (with a message) when it has none.
 bool measureObject(CommandContext& context, AcDbObjectId id, Measure& measure) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return false;
-    const bool measured = measureEntity(*entity, measure);
-    entity->close();
-    if (!measured) context.message(L"Selected object does not have an area.");
-    return measured;
+    const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+    if (!entity) return false;
+    if (measureEntity(*entity, measure)) return true;
+    context.message(L"Selected object does not have an area.");
+    return false;
 }
 
 // Points after the first until Enter; the polygon's measure. false on cancel or when fewer

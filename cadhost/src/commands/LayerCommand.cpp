@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/Opened.h"
 #include "dbsymtab.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
@@ -67,10 +68,8 @@ std::vector<LayerInfo> layersOf(AcDbDatabase& database) {
     AcDbLayerTable* table = nullptr;
     if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return layers;
     for (const AcDbObjectId& id : table->recordIds()) {
-        AcDbLayerTableRecord* layer = nullptr;
-        if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk) continue;
-        layers.push_back({id, layer->getName()});
-        layer->close();
+        const Opened<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
+        if (layer) layers.push_back({id, layer->getName()});
     }
     table->close();
     return layers;
@@ -141,11 +140,8 @@ AcDbObjectId newLayers(CommandContext& context, const std::wstring& list) {
 }
 
 bool isFrozen(AcDbObjectId id) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk) return false;
-    const bool frozen = layer->isFrozen();
-    layer->close();
-    return frozen;
+    const Opened<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
+    return layer && layer->isFrozen();
 }
 
 void makeCurrent(CommandContext& context, const LayerInfo& layer) {
