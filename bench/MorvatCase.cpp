@@ -12,7 +12,7 @@
 
 #include "arx.h"
 #include "editor/Application.h"
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 
 namespace bench {
 namespace {

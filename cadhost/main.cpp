@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "dxf/ProgramFiles.h"
 #include "editor/Application.h"
 #include "editor/Editor.h"
 #include "editor/Input.h"
 #include "editor/TerminalLine.h"
 #include "editor/Transcript.h"
 #include "os/Utf8.h"
+#include "program/ProgramFiles.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "ModuleSession.h"
 #include "editor/Editor.h"
-#include "editor/HostCalls.h"
 #include "host/AutoVar.h"
+#include "os/HostCalls.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "ModuleSession.h"
 #include "divide/RegionInfo.h"
-#include "editor/HostCalls.h"
 #include "host/EntityHelpers.h"
 #include "os/FaultInjection.h"
+#include "os/HostCalls.h"
 
 namespace {
 

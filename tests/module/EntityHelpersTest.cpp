@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "ModuleSession.h"
-#include "editor/HostCalls.h"
 #include "host/EntityHelpers.h"
+#include "os/HostCalls.h"
 #include "support/Pi.h"
 
 namespace {

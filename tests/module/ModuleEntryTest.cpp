@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "ModuleSession.h"
-#include "editor/HostCalls.h"
-#include "os/ModuleLoader.h"
+#include "editor/Application.h"
+#include "loader/ModuleLoader.h"
+#include "os/HostCalls.h"
 
 ARX_EXPORT BOOL APIENTRY DllMain(HINSTANCE instance, DWORD reason, LPVOID);
 
@@ -135,10 +136,10 @@ TEST_F(ModuleEntryTest, ResourcesHoldTheNameAndVersion) {
 
 // The notifications of the module's object-library copy, which no loader has touched: the
 // extension library is attached once, detached only when attached; the user-interface
-// library is initialised on every attach.
+// library is initialised on every attach. The host calls count in the application's counters.
 TEST(ModuleAttach, AttachesTheExtensionLibraryOnceAndDetachesOnlyWhenAttached) {
+    const cadhost::Application application;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(&instance);
-    cadhost::resetHostCallCounts();
     EXPECT_TRUE(DllMain(instance, DLL_PROCESS_DETACH, nullptr));
     EXPECT_EQ(cadhost::hostCallCount("AfxTermExtensionModule"), 0);
 

@@ -127,8 +127,8 @@ size_t Occurrences(const std::wstring& text, const std::wstring& part) {
 struct RunResult {
     bool succeeded = false;
     bool faultFired = false;
-    int calls = 0;     // calls of the armed kind the run made
-    size_t lines = 0;  // construction lines it left
+    int calls[cadhost::kFaultKindCount] = {};  // calls of each kind the run made
+    size_t lines = 0;                          // construction lines it left
 };
 
 RunResult RunOnce(const ModuleFolder& folder, const SweepRegion& row, const KindSweep* kind, int n,
@@ -157,8 +157,9 @@ RunResult RunOnce(const ModuleFolder& folder, const SweepRegion& row, const Kind
         cadhost::disarmFaults();
     session.run(std::wstring(L"Morvat\n") + shape.pick + L"\n");
     result.faultFired = cadhost::faultFired();
-    if (kind) result.calls = cadhost::faultCallCount(kind->kind);
-    // A clean run leaves its counts for the caller; a faulted one is disarmed.
+    // The counts go with the session's application: read them while it lives.
+    for (int k = 0; k < cadhost::kFaultKindCount; ++k)
+        result.calls[k] = cadhost::faultCallCount(static_cast<FaultKind>(k));
     if (kind) cadhost::disarmFaults();
 
     std::ostringstream where;
@@ -236,9 +237,7 @@ TEST_P(MorvatFaultSweep, EveryFailingHostCallLeavesTheDrawingAsItWas) {
     const RunResult clean = RunOnce(folder, row, nullptr, 0, failures);
     ASSERT_TRUE(clean.succeeded) << (failures.empty() ? "" : failures[0]);
     ASSERT_TRUE(failures.empty()) << failures[0];
-    int calls[cadhost::kFaultKindCount];
-    for (int k = 0; k < cadhost::kFaultKindCount; ++k)
-        calls[k] = cadhost::faultCallCount(static_cast<FaultKind>(k));
+    const int* calls = clean.calls;
 
     int runs = 0, successes = 0;
     std::ostringstream summary;
@@ -301,13 +300,14 @@ TEST_P(MorvatFaultPath, FailsCleanlyOrDecidesTheRightLine) {
     const SweepRegion& row = RegionRow(c.region);
     const ModuleFolder folder(std::string("fault-path-") + c.name, Settings(row.eps).c_str());
     std::vector<std::string> failures;
-    ASSERT_TRUE(RunOnce(folder, row, nullptr, 0, failures).succeeded);
-    const int cleanCalls = cadhost::faultCallCount(c.kind.kind);
+    const RunResult clean = RunOnce(folder, row, nullptr, 0, failures);
+    ASSERT_TRUE(clean.succeeded);
+    const int cleanCalls = clean.calls[static_cast<int>(c.kind.kind)];
     const int n = c.n > 0 ? c.n : cleanCalls;
     const RunResult r = RunOnce(folder, row, &c.kind, n, failures, c.times);
     EXPECT_TRUE(r.faultFired);
     EXPECT_EQ(r.succeeded, c.decided);
-    EXPECT_EQ(r.calls, c.relative ? cleanCalls + c.calls : c.calls);
+    EXPECT_EQ(r.calls[static_cast<int>(c.kind.kind)], c.relative ? cleanCalls + c.calls : c.calls);
     EXPECT_EQ(r.lines, c.lines);
     for (const std::string& failure : failures) ADD_FAILURE() << failure;
 }

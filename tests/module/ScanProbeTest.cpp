@@ -7,8 +7,8 @@
 #include "ModuleSession.h"
 #include "divide/PointSort.h"
 #include "divide/RegionInfo.h"
-#include "editor/HostCalls.h"
 #include "host/EntityHelpers.h"
+#include "os/HostCalls.h"
 
 namespace {
 

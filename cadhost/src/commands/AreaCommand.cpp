@@ -6,6 +6,7 @@
 #include "commands/Ask.h"
 #include "commands/Format.h"
 #include "commands/Measure.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 
@@ -22,12 +23,11 @@ void report(CommandContext& context, const Measure& measure) {
 
 // One object's measure; false (with a message) when it has none.
 bool measureObject(CommandContext& context, AcDbObjectId id, Measure& measure) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return false;
-    const bool measured = measureEntity(*entity, measure);
-    entity->close();
-    if (!measured) context.message(L"Selected object does not have an area.");
-    return measured;
+    const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+    if (!entity) return false;
+    if (measureEntity(*entity, measure)) return true;
+    context.message(L"Selected object does not have an area.");
+    return false;
 }
 
 // Points after the first until Enter; the polygon's measure. false on cancel or when fewer
@@ -41,7 +41,6 @@ bool measurePolygon(CommandContext& context, const AcGePoint3d& first, Measure& 
         const PromptStatus status = context.getPoint(L"Specify next point or [Undo] <Total>: ",
                                                      next, {L"Undo"}, &keyword, &points.back());
         if (status == PromptStatus::None) break;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) {
             cancelled = true;
             return false;
@@ -84,7 +83,6 @@ CommandResult runningTotal(CommandContext& context, bool adding) {
             L"Specify first corner point or [Object/" +
                 std::wstring(adding ? L"Subtract area" : L"Add area") + L"] <Exit>: ",
             first, {L"Object", adding ? L"Subtract" : L"Add", L"Exit"}, &keyword);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::None || (status == PromptStatus::Keyword && keyword == L"Exit"))
             break;
@@ -141,7 +139,6 @@ CommandResult areaCommand(CommandContext& context) {
         AcDbObjectId id;
         AcGePoint3d pick;
         status = context.getEntity(L"Select objects: ", id, pick);
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Ok) return RTCAN;
         if (!measureObject(context, id, measure)) return RTERROR;
         report(context, measure);

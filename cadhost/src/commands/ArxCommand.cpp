@@ -2,7 +2,7 @@
 #include "editor/Application.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
-#include "os/ModuleLoader.h"
+#include "loader/ModuleLoader.h"
 
 namespace cadhost {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 #include "geometry/Shape2d.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "commands/Ask.h"
-#include "commands/ModelSpace.h"
 #include "commands/PlaneGeometry.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -53,7 +53,6 @@ CommandResult circleCommand(CommandContext& context) {
     for (;;) {
         status = context.getDistance(L"Specify radius of circle or [Diameter]: ", radius, &center,
                                      {L"Diameter"}, &keyword);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
             double diameter = 0.0;
             if (!askPositiveDistance(context, L"Specify diameter of circle: ", diameter, &center,
@@ -94,7 +93,6 @@ CommandResult arcFromCenter(CommandContext& context, const AcGePoint3d& center,
         std::wstring keyword;
         const PromptStatus status = context.getPoint(L"Specify end point of arc or [Angle]: ", end,
                                                      {L"Angle"}, &keyword, &center);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Ok) {
             if (end.distanceTo(center) <= kSamePoint) {
                 context.message(L"The end point lies on the centre; give another.");
@@ -104,10 +102,7 @@ CommandResult arcFromCenter(CommandContext& context, const AcGePoint3d& center,
         }
         if (status != PromptStatus::Keyword) return RTCAN;
         double degrees = 0.0;
-        PromptStatus angleStatus;
-        do {
-            angleStatus = context.getReal(L"Specify included angle: ", degrees);
-        } while (angleStatus == PromptStatus::Error);
+        const PromptStatus angleStatus = context.getReal(L"Specify included angle: ", degrees);
         if (angleStatus != PromptStatus::Ok) return RTCAN;
         const double sweep = degreesToRadians(degrees);
         if (std::fabs(sweep) <= 1e-12 || std::fabs(sweep) >= 2 * kPi) {

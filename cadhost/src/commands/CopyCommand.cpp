@@ -4,7 +4,7 @@
 
 #include "commands/Ask.h"
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -60,7 +60,6 @@ CommandResult copyCommand(CommandContext& context) {
                                      second, {}, nullptr, &base)
                   : context.getPoint(L"Specify second point or [Exit/Undo] <Exit>: ", second,
                                      {L"Exit", L"Undo"}, &keyword, &base);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::None && first) {  // the base point is the displacement
             copyAll(context, ids, base - AcGePoint3d::kOrigin);

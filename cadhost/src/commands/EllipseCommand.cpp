@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "commands/Ask.h"
-#include "commands/ModelSpace.h"
 #include "commands/PlaneGeometry.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -58,7 +58,6 @@ Axes askAxes(CommandContext& context, bool arc, EllipseShape& shape) {
     for (;;) {
         status = context.getDistance(L"Specify distance to other axis or [Rotation]: ", b, &center,
                                      {L"Rotation"}, &keyword);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
             double degrees = 0.0;
             if (!askReal(context, L"Specify rotation around major axis: ", degrees))

@@ -4,20 +4,16 @@
 #include <string>
 
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
+#include "db/Opened.h"
 
 namespace cadhost {
 
 size_t transformEntities(const std::vector<AcDbObjectId>& ids, const AcGeMatrix3d& xform) {
     size_t left = 0;
     for (const AcDbObjectId& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) {
-            ++left;
-            continue;
-        }
-        if (entity->transformBy(xform) != Acad::eOk) ++left;
-        entity->close();
+        const Opened<AcDbEntity> entity(id, AcDb::kForWrite);
+        if (!entity || entity->transformBy(xform) != Acad::eOk) ++left;
     }
     return left;
 }

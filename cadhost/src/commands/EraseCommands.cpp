@@ -1,4 +1,5 @@
 // ERASE erases the selected objects; OOPS brings back what the last ERASE erased.
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 
@@ -8,11 +9,8 @@ namespace {
 
 // Erases (or unerases) one object; false when it cannot be opened for it.
 bool setErased(AcDbObjectId id, bool erasing) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk) return false;
-    const bool ok = object->isErased() == erasing || object->erase(erasing) == Acad::eOk;
-    object->close();
-    return ok;
+    const Opened<AcDbObject> object(id, AcDb::kForWrite, true);
+    return object && (object->isErased() == erasing || object->erase(erasing) == Acad::eOk);
 }
 
 CommandResult eraseCommand(CommandContext& context) {

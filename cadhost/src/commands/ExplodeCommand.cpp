@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {

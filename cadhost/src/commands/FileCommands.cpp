@@ -36,18 +36,15 @@ bool askFileName(CommandContext& context, const std::wstring& what, const std::w
     const std::wstring prompt = fallback.empty()
                                     ? L"Enter " + what + L" file name: "
                                     : L"Enter " + what + L" file name <" + fallback + L">: ";
-    for (;;) {
-        std::wstring reply;
-        const PromptStatus status = context.getString(prompt, reply);
-        if (status == PromptStatus::Error) continue;
-        if (status == PromptStatus::Cancel) return false;
-        if (status == PromptStatus::None || reply.empty()) {
-            if (fallback.empty()) return false;
-            reply = fallback;
-        }
-        name = hasExtension(reply) ? reply : reply + extension;
-        return true;
+    std::wstring reply;
+    const PromptStatus status = context.getString(prompt, reply);
+    if (status == PromptStatus::Cancel) return false;
+    if (status == PromptStatus::None || reply.empty()) {
+        if (fallback.empty()) return false;
+        reply = fallback;
     }
+    name = hasExtension(reply) ? reply : reply + extension;
+    return true;
 }
 
 // Asks for the file format, offering the drawing's own. A reply that names no format is taken
@@ -57,19 +54,16 @@ bool askVersion(CommandContext& context, std::string& version, std::wstring& fil
     const std::wstring current = fromUtf8(versionName(drawingVersion(context.database())));
     const std::wstring prompt =
         L"Enter file format [" + fromUtf8(versionChoices()) + L"] <" + current + L">: ";
-    for (;;) {
-        std::wstring reply;
-        const PromptStatus status = context.getString(prompt, reply);
-        if (status == PromptStatus::Error) continue;
-        if (status == PromptStatus::Cancel) return false;
-        if (status == PromptStatus::None || reply.empty()) reply = current;
-        version = versionCode(toUtf8(reply));
-        if (version.empty()) {
-            version = drawingVersion(context.database());
-            fileName = hasExtension(reply) ? reply : reply + L".dxf";
-        }
-        return true;
+    std::wstring reply;
+    const PromptStatus status = context.getString(prompt, reply);
+    if (status == PromptStatus::Cancel) return false;
+    if (status == PromptStatus::None || reply.empty()) reply = current;
+    version = versionCode(toUtf8(reply));
+    if (version.empty()) {
+        version = drawingVersion(context.database());
+        fileName = hasExtension(reply) ? reply : reply + L".dxf";
     }
+    return true;
 }
 
 CommandResult saveTo(CommandContext& context, const std::wstring& name,

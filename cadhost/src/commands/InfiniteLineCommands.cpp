@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "commands/Ask.h"
-#include "commands/ModelSpace.h"
 #include "commands/PlaneGeometry.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -32,7 +32,6 @@ CommandResult throughPoints(CommandContext& context, const AcGePoint3d& base) {
         const PromptStatus status =
             context.getPoint(L"Specify through point: ", through, {}, nullptr, &base);
         if (status == PromptStatus::None) return RTNORM;
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Ok) return RTCAN;
         if (through.distanceTo(base) <= kSamePoint) {
             context.message(L"The through point coincides with the first point; give another.");
@@ -48,7 +47,6 @@ CommandResult fixedDirection(CommandContext& context, const AcGeVector3d& direct
         AcGePoint3d through;
         const PromptStatus status = context.getPoint(L"Specify through point: ", through);
         if (status == PromptStatus::None) return RTNORM;
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Ok) return RTCAN;
         if (!addInfinite<AcDbXline>(context, through, direction)) return RTERROR;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/Opened.h"
 #include "dbsymtab.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
@@ -67,10 +68,8 @@ std::vector<LayerInfo> layersOf(AcDbDatabase& database) {
     AcDbLayerTable* table = nullptr;
     if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return layers;
     for (const AcDbObjectId& id : table->recordIds()) {
-        AcDbLayerTableRecord* layer = nullptr;
-        if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk) continue;
-        layers.push_back({id, layer->getName()});
-        layer->close();
+        const Opened<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
+        if (layer) layers.push_back({id, layer->getName()});
     }
     table->close();
     return layers;
@@ -103,7 +102,6 @@ std::vector<LayerInfo> namedLayers(CommandContext& context, const std::wstring& 
 bool askText(CommandContext& context, const std::wstring& prompt, std::wstring& text) {
     for (;;) {
         const PromptStatus status = context.getString(prompt, text);
-        if (status == PromptStatus::Error) continue;
         return status == PromptStatus::Ok;
     }
 }
@@ -142,11 +140,8 @@ AcDbObjectId newLayers(CommandContext& context, const std::wstring& list) {
 }
 
 bool isFrozen(AcDbObjectId id) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk) return false;
-    const bool frozen = layer->isFrozen();
-    layer->close();
-    return frozen;
+    const Opened<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
+    return layer && layer->isFrozen();
 }
 
 void makeCurrent(CommandContext& context, const LayerInfo& layer) {
@@ -271,7 +266,6 @@ CommandResult layerCommand(CommandContext& context) {
         const PromptStatus status = context.getKeyword(
             L"Enter an option [?/Make/Set/New/ON/OFF/Color/Freeze/Thaw]: ",
             {L"?", L"Make", L"Set", L"New", L"ON", L"OFF", L"Color", L"Freeze", L"Thaw"}, option);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::None) return RTNORM;
         if (!layerOption(context, option)) return RTCAN;

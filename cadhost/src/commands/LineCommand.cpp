@@ -1,7 +1,7 @@
 // LINE: a line entity per segment, from point to point until Enter, with Close and Undo.
 #include <vector>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -11,12 +11,8 @@ constexpr double kSamePoint = 1e-10;
 
 CommandResult lineCommand(CommandContext& context) {
     AcGePoint3d first;
-    for (;;) {
-        const PromptStatus status = context.getPoint(L"Specify first point: ", first);
-        if (status == PromptStatus::Ok) break;
-        if (status == PromptStatus::Error) continue;
-        return status == PromptStatus::None ? RTNORM : RTCAN;
-    }
+    const PromptStatus status = context.getPoint(L"Specify first point: ", first);
+    if (status != PromptStatus::Ok) return status == PromptStatus::None ? RTNORM : RTCAN;
     std::vector<AcGePoint3d> points{first};
     std::vector<AcDbObjectId> lines;
     for (;;) {
@@ -30,7 +26,6 @@ CommandResult lineCommand(CommandContext& context) {
             next, keywords, &keyword, &points.back());
         if (status == PromptStatus::None) return RTNORM;
         if (status == PromptStatus::Cancel) return RTCAN;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword && keyword == L"Undo") {
             if (lines.empty()) {
                 context.message(L"All segments already undone.");

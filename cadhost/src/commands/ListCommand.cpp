@@ -6,6 +6,7 @@
 #include "commands/Format.h"
 #include "commands/Measure.h"
 #include "commands/PlaneGeometry.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -113,10 +114,8 @@ CommandResult listCommand(CommandContext& context) {
     std::vector<AcDbObjectId> ids;
     if (context.selectObjects(ids) == PromptStatus::Cancel) return RTCAN;
     for (const AcDbObjectId& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        listEntity(context, *entity);
-        entity->close();
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity) listEntity(context, *entity);
     }
     return RTNORM;
 }

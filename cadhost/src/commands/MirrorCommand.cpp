@@ -4,8 +4,8 @@
 
 #include "commands/Ask.h"
 #include "commands/EntityTransforms.h"
-#include "commands/ModelSpace.h"
 #include "commands/PlaneTransforms.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -24,10 +24,8 @@ CommandResult mirrorCommand(CommandContext& context) {
         context.message(L"The mirror line needs two different points.");
     }
     std::wstring answer;
-    PromptStatus status = PromptStatus::Error;
-    while (status == PromptStatus::Error)
-        status =
-            context.getKeyword(L"Erase source objects? [Yes/No] <N>: ", {L"Yes", L"No"}, answer);
+    const PromptStatus status =
+        context.getKeyword(L"Erase source objects? [Yes/No] <N>: ", {L"Yes", L"No"}, answer);
     if (status == PromptStatus::Cancel) return RTCAN;
     reportLeft(context, copyTransformed(context.database(), ids, mirrorIn(first, second)),
                L"mirrored");

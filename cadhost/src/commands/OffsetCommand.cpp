@@ -7,7 +7,7 @@
 
 #include "commands/Ask.h"
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 #include "editor/Prompts.h"
@@ -31,7 +31,6 @@ bool askDistance(CommandContext& context, OffsetSettings& settings) {
         const PromptStatus status =
             context.getDistance(L"Specify offset distance or [Through/Erase] <" + fallback + L">: ",
                                 value, nullptr, {L"Through", L"Erase"}, &keyword);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return false;
         if (status == PromptStatus::None) return true;
         if (status == PromptStatus::Keyword && keyword == L"Through") {
@@ -40,12 +39,10 @@ bool askDistance(CommandContext& context, OffsetSettings& settings) {
         }
         if (status == PromptStatus::Keyword) {
             std::wstring answer;
-            PromptStatus erase = PromptStatus::Error;
-            while (erase == PromptStatus::Error)
-                erase = context.getKeyword(L"Erase source object after offsetting? [Yes/No] <" +
-                                               std::wstring(settings.eraseSource ? L"Yes" : L"No") +
-                                               L">: ",
-                                           {L"Yes", L"No"}, answer);
+            const PromptStatus erase =
+                context.getKeyword(L"Erase source object after offsetting? [Yes/No] <" +
+                                       std::wstring(settings.eraseSource ? L"Yes" : L"No") + L">: ",
+                                   {L"Yes", L"No"}, answer);
             if (erase == PromptStatus::Cancel) return false;
             if (erase == PromptStatus::Keyword) settings.eraseSource = answer == L"Yes";
             continue;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "commands/ModelSpace.h"
 #include "commands/PlaneGeometry.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 #include "geometry/SplineToPolyline.h"
 
@@ -61,7 +61,6 @@ bool askPrecision(CommandContext& context, int& precision) {
             precision = kDefaultSplinePrecision;
             return true;
         }
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Ok) return false;
         if (precision >= 0 && precision <= 99) return true;
         context.message(L"Requires an integer between 0 and 99.");
@@ -72,12 +71,9 @@ bool askPrecision(CommandContext& context, int& precision) {
 // not turned.
 AcDbObjectId convert(CommandContext& context, AcDbObjectId id, bool& cancelled) {
     std::wstring answer;
-    PromptStatus status;
     context.message(L"Object selected is not a polyline");
-    do {
-        status =
-            context.getKeyword(L"Do you want to turn it into one? <Y> ", {L"Yes", L"No"}, answer);
-    } while (status == PromptStatus::Error);
+    const PromptStatus status =
+        context.getKeyword(L"Do you want to turn it into one? <Y> ", {L"Yes", L"No"}, answer);
     if (status == PromptStatus::Cancel) {
         cancelled = true;
         return AcDbObjectId::kNull;
@@ -131,7 +127,6 @@ CommandResult editPolyline(CommandContext& context, AcDbObjectId id) {
             context.getKeyword(L"Enter an option [" + toggle + L"/Decurve/Reverse]: ",
                                {toggle, L"Decurve", L"Reverse"}, option);
         if (status == PromptStatus::None) return RTNORM;
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Keyword) return RTCAN;
         AcDbPolyline* polyline = nullptr;
         if (acdbOpenObject(polyline, id, AcDb::kForWrite) != Acad::eOk) return RTERROR;
@@ -166,7 +161,6 @@ CommandResult peditCommand(CommandContext& context) {
         AcGePoint3d pick;
         const PromptStatus status = context.getEntity(L"Select polyline: ", id, pick);
         if (status == PromptStatus::None) return RTNORM;
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Ok) return RTCAN;
 
         AcDbEntity* entity = nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -77,7 +77,6 @@ CommandResult plineCommand(CommandContext& context) {
     for (;;) {
         const PromptStatus status = context.getPoint(L"Specify start point: ", start);
         if (status == PromptStatus::Ok) break;
-        if (status == PromptStatus::Error) continue;
         return status == PromptStatus::None ? RTNORM : RTCAN;
     }
     context.message(L"Current line-width is 0.0000");
@@ -103,7 +102,6 @@ CommandResult plineCommand(CommandContext& context) {
         const PromptStatus status = context.getPoint(prompt, next, keywords, &keyword, &last);
         if (status == PromptStatus::None) return finish(context, vertices, false, start.z);
         if (status == PromptStatus::Cancel) return RTCAN;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
             if (keyword == L"Arc" || keyword == L"Line") {
                 arcMode = keyword == L"Arc";
@@ -156,13 +154,11 @@ CommandResult rectangCommand(CommandContext& context) {
     for (;;) {
         const PromptStatus status = context.getPoint(L"Specify first corner point: ", first);
         if (status == PromptStatus::Ok) break;
-        if (status == PromptStatus::Error) continue;
         return RTCAN;
     }
     for (;;) {
         const PromptStatus status =
             context.getPoint(L"Specify other corner point: ", other, {}, nullptr, &first);
-        if (status == PromptStatus::Error) continue;
         if (status != PromptStatus::Ok) return RTCAN;
         if (std::fabs(other.x - first.x) > kSamePoint && std::fabs(other.y - first.y) > kSamePoint)
             break;

@@ -2,12 +2,17 @@
 // regions, one per loop; the curves that became regions are erased.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <vector>
 
+#include <Standard_Failure.hxx>
+
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/Built.h"
+#include "geometry/RegionCreate.h"
 
 namespace cadhost {
 namespace {
@@ -101,28 +106,34 @@ std::vector<std::vector<AcDbObjectId>> candidateLoops(const std::vector<CurveEnd
 }
 
 // The regions the curves bound, appended on the first curve's layer; the curves are erased
-// when at least one region came of them. The number of regions made.
+// when at least one region came of them. The number of regions made; when none, the message
+// says why.
 size_t makeRegions(CommandContext& context, const std::vector<AcDbObjectId>& loop) {
     std::vector<AcDbCurve*> opened;
-    AcDbVoidPtrArray segments;
     AcDbObjectId layer;
     for (const AcDbObjectId& id : loop) {
         AcDbCurve* curve = nullptr;
         if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
         if (opened.empty()) layer = curve->layerId();
         opened.push_back(curve);
-        segments.append(curve);
     }
-    AcDbVoidPtrArray regions;
-    const Acad::ErrorStatus es = AcDbRegion::createFromCurves(segments, regions);
+    Built<std::vector<Shape2d>> shapes;
+    try {
+        shapes = regionShapes({opened.begin(), opened.end()});
+    } catch (const Standard_Failure&) {
+        shapes.reason = L"the modelling kernel failed on its curves";
+    }
     for (AcDbCurve* curve : opened) curve->close();
-    std::vector<std::unique_ptr<AcDbRegion>> made;
-    for (int i = 0; i < regions.length(); ++i)
-        made.emplace_back(static_cast<AcDbRegion*>(static_cast<AcRxObject*>(regions[i])));
-    if (es != Acad::eOk || made.empty()) return 0;
+    if (!shapes.ok()) {
+        context.message(notMadeMessage(L"A region", shapes.reason));
+        return 0;
+    }
     size_t added = 0;
-    for (std::unique_ptr<AcDbRegion>& region : made)
+    for (const Shape2d& shape : shapes.value) {
+        auto region = std::make_unique<AcDbRegion>();
+        region->setShape(shape);
         if (!appendToModelSpace(context.database(), std::move(region), layer).isNull()) ++added;
+    }
     if (added > 0)
         for (const AcDbObjectId& id : loop) eraseEntity(id);
     return added;

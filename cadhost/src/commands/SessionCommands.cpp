@@ -5,11 +5,11 @@
 #include <string>
 
 #include "commands/FileCommands.h"
-#include "dxf/ProgramFiles.h"
 #include "editor/Application.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 #include "os/Utf8.h"
+#include "program/ProgramFiles.h"
 
 namespace cadhost {
 namespace {
@@ -23,10 +23,9 @@ bool settleUnsavedChanges(CommandContext& context) {
     if (!document || !document->hasUnsavedChanges()) return true;
     const std::wstring name = *document->fileName() ? document->fileName() : L"Drawing1.dxf";
     std::wstring answer;
-    PromptStatus status = PromptStatus::Error;
-    while (status == PromptStatus::Error)
-        status = context.getKeyword(L"Save changes to " + name + L"? [Yes/No/Cancel] <Yes>: ",
-                                    {L"Yes", L"No", L"Cancel"}, answer);
+    const PromptStatus status =
+        context.getKeyword(L"Save changes to " + name + L"? [Yes/No/Cancel] <Yes>: ",
+                           {L"Yes", L"No", L"Cancel"}, answer);
     if (status == PromptStatus::Cancel) return false;
     if (status == PromptStatus::Keyword && answer == L"Cancel") return false;
     if (status == PromptStatus::Keyword && answer == L"No") return true;
@@ -51,9 +50,7 @@ CommandResult newCommand(CommandContext& context) {
 CommandResult openCommand(CommandContext& context) {
     if (!settleUnsavedChanges(context)) return RTCAN;
     std::wstring name;
-    PromptStatus status = PromptStatus::Error;
-    while (status == PromptStatus::Error)
-        status = context.getString(L"Enter name of drawing to open: ", name);
+    const PromptStatus status = context.getString(L"Enter name of drawing to open: ", name);
     if (status != PromptStatus::Ok) return RTCAN;
     std::string path = toUtf8(name);
     // A name typed without its extension finds the DXF file.

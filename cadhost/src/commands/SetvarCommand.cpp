@@ -48,7 +48,7 @@ CommandResult setvarCommand(CommandContext& context) {
     resbuf value{};
     value.restype = static_cast<short>(current.type);
     std::wstring text;
-    PromptStatus status = PromptStatus::Error;
+    PromptStatus status = PromptStatus::Cancel;
     switch (current.type) {
         case RTSHORT: {
             int v = 0;

@@ -4,7 +4,7 @@
 // from the points near it.
 #include <vector>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -49,7 +49,6 @@ CommandResult splineCommand(CommandContext& context) {
                                                      points.empty() ? nullptr : &points.back());
         if (status == PromptStatus::None) break;
         if (status == PromptStatus::Cancel) return RTCAN;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword && keyword == L"Undo") {
             points.pop_back();
             continue;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/Format.h"
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 #include "geometry/ShapeTools.h"
 #include "trace/PointTracer.h"
@@ -125,7 +125,6 @@ CommandResult boundaryCommand(CommandContext& context) {
             L"Specify internal point or [Advanced options]: ", point, {L"Advanced"}, &keyword);
         if (status == PromptStatus::None) break;
         if (status == PromptStatus::Cancel) return RTCAN;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
             if (!boundaryAdvanced(context, tracer, options)) return RTCAN;
             continue;
@@ -220,7 +219,6 @@ CommandResult hatchCommand(CommandContext& context) {
             {L"Properties", L"Select", L"Advanced"}, &keyword);
         if (status == PromptStatus::None) break;
         if (status == PromptStatus::Cancel) return RTCAN;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
             bool going = true;
             if (keyword == L"Select")

@@ -137,7 +137,6 @@ bool askLength(CommandContext& context, const std::wstring& prompt, const AcGePo
                PromptStatus& status) {
     for (;;) {
         status = context.getDistance(prompt, length, base, keywords, keyword);
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Cancel) return false;
         if (status == PromptStatus::None) length = 1.0;
         if (status == PromptStatus::Keyword || length > 0.0) return true;

@@ -61,10 +61,8 @@ CommandResult undoBack(CommandContext& context) {
     DatabaseImpl& db = context.database().impl();
     if (!db.hasUndoMark()) {
         std::wstring answer;
-        PromptStatus status = PromptStatus::Error;
-        while (status == PromptStatus::Error)
-            status = context.getKeyword(L"This will undo everything. OK? [Yes/No] <Y>: ",
-                                        {L"Yes", L"No"}, answer);
+        const PromptStatus status = context.getKeyword(
+            L"This will undo everything. OK? [Yes/No] <Y>: ", {L"Yes", L"No"}, answer);
         if (status == PromptStatus::Cancel) return RTCAN;
         if (status == PromptStatus::Keyword && answer == L"No") return RTNORM;
         return undoCount(context, db.canUndo() ? 1 << 30 : 1);
@@ -86,7 +84,6 @@ CommandResult undoCommand(CommandContext& context) {
             context.getInteger(L"Enter the number of operations to undo or [Mark/Back] <1>: ",
                                count, {L"Mark", L"Back"}, &keyword);
         if (status == PromptStatus::Cancel) return RTCAN;
-        if (status == PromptStatus::Error) continue;
         if (status == PromptStatus::Keyword) {
             if (keyword == L"Back") return undoBack(context);
             context.database().impl().addUndoMark();

@@ -1,9 +1,9 @@
 // ZOOM: Extents (the drawing), All (the drawing and the home area the first view shows),
 // Window (two corners; a first corner may also be given straight away).
 #include "commands/Ask.h"
-#include "commands/View.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
+#include "editor/View.h"
 
 namespace cadhost {
 namespace {

@@ -9,7 +9,7 @@
 #include "dxf/DxfVersions.h"
 #include "dxf/KeptDrawing.h"
 #include "dxf/KeptDrawingWriter.h"
-#include "dxf/SafeFileWrite.h"
+#include "os/SafeFileWrite.h"
 #include "os/Utf8.h"
 
 namespace cadhost {

@@ -8,7 +8,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
 #include "geometry/EntityEdges.h"

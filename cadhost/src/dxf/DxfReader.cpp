@@ -18,7 +18,7 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "dbsymtab.h"
 #include "dxf/DrawingLayers.h"
 #include "dxf/DxfHatchLoops.h"

@@ -13,7 +13,7 @@
 
 #include <dxflib/dl_dxf.h>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "dbsymtab.h"
 #include "dxf/ChangedEntityGroups.h"
 #include "dxf/CodePage.h"

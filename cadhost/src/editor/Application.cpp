@@ -2,6 +2,8 @@
 // into the system registry while it lives.
 #include "editor/Application.h"
 
+#include <dlfcn.h>
+
 #include <cwctype>
 #include <fstream>
 #include <iterator>
@@ -11,11 +13,12 @@
 #include "db/HostAssert.h"
 #include "db/SystemRegistry.h"
 #include "editor/CommandStack.h"
+#include "editor/DynamicLinker.h"
 #include "editor/Editor.h"
 #include "editor/Input.h"
 #include "editor/Transcript.h"
-#include "os/DynamicLinker.h"
-#include "os/ModuleLoader.h"
+#include "loader/ModuleLoader.h"
+#include "os/Instrumentation.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
@@ -35,12 +38,15 @@ bool Document::hasUnsavedChanges() const {
 
 Document::~Document() = default;
 
-Application::Application() : m_transcript(std::make_unique<Transcript>()) {
+Application::Application()
+    : m_instrumentation(std::make_unique<Instrumentation>()),
+      m_transcript(std::make_unique<Transcript>()) {
     init();
 }
 
 Application::Application(std::wostream& transcript)
-    : m_transcript(std::make_unique<Transcript>([&transcript](const std::wstring& text) {
+    : m_instrumentation(std::make_unique<Instrumentation>()),
+      m_transcript(std::make_unique<Transcript>([&transcript](const std::wstring& text) {
           transcript << text;
           transcript.flush();
       })) {
@@ -48,7 +54,8 @@ Application::Application(std::wostream& transcript)
 }
 
 Application::Application(std::function<void(const std::wstring&)> transcriptSink)
-    : m_transcript(std::make_unique<Transcript>(std::move(transcriptSink))) {
+    : m_instrumentation(std::make_unique<Instrumentation>()),
+      m_transcript(std::make_unique<Transcript>(std::move(transcriptSink))) {
     init();
 }
 
@@ -58,7 +65,14 @@ void Application::init() {
     m_editor = std::make_unique<Editor>(*this);
     m_commandStack = std::make_unique<CommandStack>();
     m_linker = std::make_unique<DynamicLinker>(*this);
-    m_modules = std::make_unique<ModuleLoader>(*this);
+    m_modules = std::make_unique<ModuleLoader>(ModuleLoader::Owner{
+        [this](const std::wstring& message) { m_editor->report(message); },
+        [this](const void* base) {
+            m_commandStack->removeCommandsIf([base](AcRxFunctionPtr function) {
+                Dl_info where{};
+                return dladdr(reinterpret_cast<void*>(function), &where) && where.dli_fbase == base;
+            });
+        }});
     systemRegistry().atPut(ACRX_COMMAND_DOCK, m_commandStack.get());
     systemRegistry().atPut(ACRX_DYNAMIC_LINKER, m_linker.get());
 }

@@ -21,6 +21,7 @@ class ModuleLoader;
 class InputSource;
 class CommandStack;
 class DynamicLinker;
+class Instrumentation;
 class Transcript;
 
 // One open drawing.
@@ -150,6 +151,8 @@ private:
     void init();
     void announce(Document& document);
 
+    // First made and last gone, so everything the application does is counted.
+    std::unique_ptr<Instrumentation> m_instrumentation;
     std::unique_ptr<Transcript> m_transcript;
     std::vector<std::unique_ptr<Document>> m_documents;
     Document* m_current = nullptr;

@@ -17,7 +17,6 @@ enum class PromptStatus {
     None,     // an empty reply (Enter)
     Keyword,  // one of the offered keywords was given
     Cancel,   // cancelled, or input ran out where Enter has no meaning
-    Error,    // a reply that does not fit the prompt (already reported)
 };
 
 // A built-in command's result: RTNORM when it finished, RTCAN when it was cancelled, RTERROR

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 
 ACRX_DEFINE_MEMBERS(AcEdCommand, AcRxObject)
 ACRX_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)

@@ -1,7 +1,7 @@
 // The document manager a module sees: the application's documents and the current one.
 #include "docman.h"
 #include "editor/Application.h"
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 
 namespace {
 

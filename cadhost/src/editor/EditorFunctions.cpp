@@ -9,10 +9,10 @@
 #include "editor.h"
 #include "editor/Application.h"
 #include "editor/Editor.h"
-#include "editor/HostCalls.h"
 #include "editor/Prompts.h"
 #include "editor/Transcript.h"
 #include "os/FaultInjection.h"
+#include "os/HostCalls.h"
 #include "os/Utf8.h"
 #include "os/WideFormat.h"
 

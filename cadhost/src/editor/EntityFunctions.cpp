@@ -6,8 +6,8 @@
 #include "editor.h"
 #include "editor/Application.h"
 #include "editor/Editor.h"
-#include "editor/HostCalls.h"
 #include "os/FaultInjection.h"
+#include "os/HostCalls.h"
 
 namespace {
 

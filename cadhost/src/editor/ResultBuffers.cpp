@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "editor.h"
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 
 namespace {
 

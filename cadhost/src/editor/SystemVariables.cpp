@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include "db/HostAssert.h"
+#include "db/Opened.h"
 
 #include "dbsymtab.h"
 
@@ -44,13 +45,10 @@ VariableValue stringValue(const wchar_t* v) {
 
 // The name of the layer an id refers to, or empty.
 std::wstring layerName(AcDbObjectId id) {
-    AcDbLayerTableRecord* record = nullptr;
-    if (acdbOpenObject(record, id, AcDb::kForRead) != Acad::eOk) return L"";
+    const Opened<AcDbLayerTableRecord> record(id, AcDb::kForRead);
     const ACHAR* name = nullptr;
-    std::wstring result;
-    if (record->getName(name) == Acad::eOk && name) result = name;
-    record->close();
-    return result;
+    if (!record || record->getName(name) != Acad::eOk || !name) return L"";
+    return name;
 }
 
 int setClayer(AcDbDatabase& database, const std::wstring& name) {

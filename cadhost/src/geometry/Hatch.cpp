@@ -105,10 +105,14 @@ Acad::ErrorStatus AcDbHatch::copyFrom(const AcRxObject* other) {
     const AcDbHatch* h = AcDbHatch::cast(other);
     if (!h) return Acad::eWrongObjectType;
     if (h == this) return Acad::eOk;
-    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     h->assertReadEnabled();
+    // A copy that would share the original's topology is refused: the two would change
+    // together.
+    const cadhost::Built<cadhost::Shape2d> shape = cadhost::copiedShape(*h->m_shape);
+    if (!shape.ok()) return Acad::eGeneralModelingFailure;
+    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     AcDbEntity::operator=(*h);
-    *m_shape = cadhost::copiedShape(*h->m_shape);
+    *m_shape = shape.value;
     m_pattern = h->m_pattern;
     m_patternType = h->m_patternType;
     return Acad::eOk;

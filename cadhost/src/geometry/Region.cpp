@@ -44,10 +44,14 @@ Acad::ErrorStatus AcDbRegion::copyFrom(const AcRxObject* other) {
     const AcDbRegion* r = AcDbRegion::cast(other);
     if (!r) return Acad::eWrongObjectType;
     if (r == this) return Acad::eOk;
-    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     r->assertReadEnabled();
+    // A copy that would share the original's topology is refused: the two would change
+    // together.
+    const cadhost::Built<cadhost::Shape2d> shape = cadhost::copiedShape(*r->m_shape);
+    if (!shape.ok()) return Acad::eGeneralModelingFailure;
+    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     AcDbEntity::operator=(*r);
-    *m_shape = cadhost::copiedShape(*r->m_shape);
+    *m_shape = shape.value;
     return Acad::eOk;
 }
 

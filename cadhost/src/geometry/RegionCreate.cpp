@@ -28,6 +28,7 @@
 #include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/LoopSamples.h"
+#include "geometry/RegionCreate.h"
 #include "geometry/ShapeTools.h"
 
 namespace {
@@ -217,96 +218,36 @@ TopoDS_Wire wireOf(const std::vector<Piece>& pieces, const std::vector<Step>& st
     return cadhost::chainedWire(edges);
 }
 
-// One region from the closed wire of the edges, if it encloses an area.
-void addRegionOf(const TopoDS_Wire& wire, double tol, std::vector<cadhost::Shape2d>& found) {
-    const TopoDS_Face face = cadhost::faceFromWire(wire);
-    if (face.IsNull()) return;
-    if (!(std::abs(cadhost::shapeArea(cadhost::Shape2d(face))) > tol * tol))
-        return;  // no area inside
-    const cadhost::Shape2d shape = cadhost::shapeFromFaces({face});
-    if (!shape.isNull()) found.push_back(shape);
+// One region from the closed wire of the edges, if it encloses an area; else the reason,
+// when it is the first.
+void addRegionOf(const TopoDS_Wire& wire, double tol,
+                 cadhost::Built<std::vector<cadhost::Shape2d>>& found) {
+    const auto refuse = [&found](const std::wstring& reason) {
+        if (found.reason.empty()) found.reason = reason;
+    };
+    const cadhost::Built<TopoDS_Face> face = cadhost::faceOfWire(wire);
+    if (!face.ok()) return refuse(face.reason);
+    if (!(std::abs(cadhost::shapeArea(cadhost::Shape2d(face.value))) > tol * tol))
+        return refuse(L"its boundary encloses no area");
+    const cadhost::Shape2d shape = cadhost::shapeFromFaces({face.value});
+    if (shape.isNull()) return refuse(L"the modelling kernel could not make a face of it");
+    found.value.push_back(shape);
 }
 
 }  // namespace
 
-// A closed curve (circle, ellipse, closed polyline or spline) is a loop by itself. The open
-// curves are joined where their ends meet (within 1e-9 of the drawing's size), ends that
-// lead nowhere are dropped, and each smallest area that the joined curves enclose is a loop:
-// traced with the area on its left, taking the leftmost turn where several curves meet.
-// Curves that are no curves (or null) are refused and nothing is made; nested loops make
-// separate regions; the curves themselves are not changed.
+// Curves that are no curves (or null) are refused and nothing is made; the regions are those
+// of regionShapes.
 Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegments,
                                                AcDbVoidPtrArray& regions) {
-    std::vector<std::vector<TopoDS_Edge>> closedCurves;
-    std::vector<TopoDS_Edge> openEdges;
+    std::vector<const AcDbCurve*> curves;
     for (int i = 0; i < curveSegments.length(); ++i) {
         const AcDbCurve* curve = AcDbCurve::cast(static_cast<AcDbEntity*>(curveSegments[i]));
         if (!curve) return Acad::eInvalidInput;
-        std::vector<TopoDS_Edge> edges = cadhost::entityEdges(*curve, 0.0);
-        if (edges.empty()) continue;
-        if (curve->isClosed())
-            closedCurves.push_back(std::move(edges));
-        else
-            openEdges.insert(openEdges.end(), edges.begin(), edges.end());
+        curves.push_back(curve);
     }
     try {
-        Bnd_Box box;
-        for (const auto& c : closedCurves)
-            for (const TopoDS_Edge& e : c) BRepBndLib::Add(e, box, false);
-        for (const TopoDS_Edge& e : openEdges) BRepBndLib::Add(e, box, false);
-        if (box.IsVoid()) return Acad::eOk;
-        // Ends join within 1e-9 of the drawing's size, or within the rounding of coordinates
-        // that far from the origin: tight enough that the short edges of a detailed outline
-        // keep their own ends, loose enough for curves computed to meet at a vertex.
-        const double size = std::sqrt(box.SquareExtent());
-        double x0, y0, z0, x1, y1, z1;
-        box.Get(x0, y0, z0, x1, y1, z1);
-        const double farthest = std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1),
-                                          std::fabs(y1), std::fabs(z0), std::fabs(z1)});
-        const double tol = std::max(1e-9 * size, 1e-14 * farthest);
-
-        std::vector<cadhost::Shape2d> found;
-        for (const auto& c : closedCurves) addRegionOf(cadhost::chainedWire(c), tol, found);
-
-        std::vector<Piece> pieces;
-        std::vector<gp_Pnt> nodes;
-        NodeIndex index(nodes, tol);
-        for (const TopoDS_Edge& e : openEdges) {
-            Piece p;
-            p.curve = cadhost::edgeCurve3d(e, p.first, p.last);
-            if (p.curve.IsNull()) continue;
-            p.start = p.curve->Value(p.first);
-            p.end = p.curve->Value(p.last);
-            p.nodeStart = index.nodeFor(p.start);
-            p.nodeEnd = index.nodeFor(p.end);
-            // An open piece whose ends join is no longer than the tolerance: its neighbours
-            // meet at the node it shrinks to.
-            if (p.nodeStart == p.nodeEnd) continue;
-            pieces.push_back(p);
-        }
-        dropDangling(pieces, nodes.size());
-        // The steps that leave each node, in the pieces' order.
-        std::vector<std::vector<Step>> leaving(nodes.size());
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            if (!pieces[i].alive) continue;
-            leaving[static_cast<size_t>(pieces[i].nodeStart)].push_back(
-                {static_cast<int>(i), true});
-            leaving[static_cast<size_t>(pieces[i].nodeEnd)].push_back({static_cast<int>(i), false});
-        }
-        // Each piece bounds one area on either side; the traces that run clockwise are the
-        // outsides of the joined curves, not areas.
-        std::vector<std::array<bool, 2>> used(pieces.size(), {false, false});
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            if (!pieces[i].alive) continue;
-            for (bool forward : {true, false}) {
-                if (used[i][forward]) continue;
-                const std::vector<Step> steps =
-                    traceFace(pieces, leaving, Step{static_cast<int>(i), forward}, used);
-                if (steps.empty() || !(signedArea2(pieces, steps) > 0.0)) continue;
-                addRegionOf(wireOf(pieces, steps, nodes), tol, found);
-            }
-        }
-        for (const cadhost::Shape2d& shape : found) {
+        for (const cadhost::Shape2d& shape : cadhost::regionShapes(curves).value) {
             AcDbRegion* region = new AcDbRegion();
             region->setShape(shape);
             regions.append(region);
@@ -316,3 +257,85 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
         return Acad::eGeneralModelingFailure;
     }
 }
+
+namespace cadhost {
+
+// A closed curve (circle, ellipse, closed polyline or spline) is a loop by itself. The open
+// curves are joined where their ends meet (within 1e-9 of the drawing's size), ends that
+// lead nowhere are dropped, and each smallest area that the joined curves enclose is a loop:
+// traced with the area on its left, taking the leftmost turn where several curves meet.
+// Nested loops make separate regions; the curves themselves are not changed.
+Built<std::vector<Shape2d>> regionShapes(const std::vector<const AcDbCurve*>& curves) {
+    std::vector<std::vector<TopoDS_Edge>> closedCurves;
+    std::vector<TopoDS_Edge> openEdges;
+    for (const AcDbCurve* curve : curves) {
+        std::vector<TopoDS_Edge> edges = cadhost::entityEdges(*curve, 0.0);
+        if (edges.empty()) continue;
+        if (curve->isClosed())
+            closedCurves.push_back(std::move(edges));
+        else
+            openEdges.insert(openEdges.end(), edges.begin(), edges.end());
+    }
+    Built<std::vector<Shape2d>> found;
+    Bnd_Box box;
+    for (const auto& c : closedCurves)
+        for (const TopoDS_Edge& e : c) BRepBndLib::Add(e, box, false);
+    for (const TopoDS_Edge& e : openEdges) BRepBndLib::Add(e, box, false);
+    if (box.IsVoid()) return {{}, L"the objects have no length"};
+    // Ends join within 1e-9 of the drawing's size, or within the rounding of coordinates
+    // that far from the origin: tight enough that the short edges of a detailed outline
+    // keep their own ends, loose enough for curves computed to meet at a vertex.
+    const double size = std::sqrt(box.SquareExtent());
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const double farthest = std::max(
+        {std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1), std::fabs(z0), std::fabs(z1)});
+    const double tol = std::max(1e-9 * size, 1e-14 * farthest);
+
+    for (const auto& c : closedCurves) addRegionOf(cadhost::chainedWire(c), tol, found);
+
+    std::vector<Piece> pieces;
+    std::vector<gp_Pnt> nodes;
+    NodeIndex index(nodes, tol);
+    for (const TopoDS_Edge& e : openEdges) {
+        Piece p;
+        p.curve = cadhost::edgeCurve3d(e, p.first, p.last);
+        if (p.curve.IsNull()) continue;
+        p.start = p.curve->Value(p.first);
+        p.end = p.curve->Value(p.last);
+        p.nodeStart = index.nodeFor(p.start);
+        p.nodeEnd = index.nodeFor(p.end);
+        // An open piece whose ends join is no longer than the tolerance: its neighbours
+        // meet at the node it shrinks to.
+        if (p.nodeStart == p.nodeEnd) continue;
+        pieces.push_back(p);
+    }
+    dropDangling(pieces, nodes.size());
+    // The steps that leave each node, in the pieces' order.
+    std::vector<std::vector<Step>> leaving(nodes.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i].alive) continue;
+        leaving[static_cast<size_t>(pieces[i].nodeStart)].push_back({static_cast<int>(i), true});
+        leaving[static_cast<size_t>(pieces[i].nodeEnd)].push_back({static_cast<int>(i), false});
+    }
+    // Each piece bounds one area on either side; the traces that run clockwise are the
+    // outsides of the joined curves, not areas.
+    std::vector<std::array<bool, 2>> used(pieces.size(), {false, false});
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i].alive) continue;
+        for (bool forward : {true, false}) {
+            if (used[i][forward]) continue;
+            const std::vector<Step> steps =
+                traceFace(pieces, leaving, Step{static_cast<int>(i), forward}, used);
+            if (steps.empty() || !(signedArea2(pieces, steps) > 0.0)) continue;
+            addRegionOf(wireOf(pieces, steps, nodes), tol, found);
+        }
+    }
+    if (!found.value.empty())
+        found.reason.clear();
+    else if (found.reason.empty())
+        found.reason = L"its curves enclose no area";
+    return found;
+}
+
+}  // namespace cadhost

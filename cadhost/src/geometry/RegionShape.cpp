@@ -99,10 +99,11 @@ bool affineShape(const Shape2d& shape, const AcGeMatrix3d& m, Shape2d& result) {
 
 }  // namespace
 
-Shape2d copiedShape(const Shape2d& shape) {
-    if (shape.isNull()) return Shape2d();
+Built<Shape2d> copiedShape(const Shape2d& shape) {
+    if (shape.isNull()) return {};
     BRepBuilderAPI_Copy copy(shape.occ(), true, false);
-    return copy.IsDone() ? Shape2d(copy.Shape()) : Shape2d(shape.occ());
+    if (!copy.IsDone()) return {{}, L"the modelling kernel could not copy its shape"};
+    return {Shape2d(copy.Shape()), {}};
 }
 
 Acad::ErrorStatus transformedShape(const Shape2d& shape, const AcGeMatrix3d& xform,

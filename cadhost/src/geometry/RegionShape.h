@@ -2,12 +2,13 @@
 #pragma once
 
 #include "dbentities.h"
+#include "geometry/Built.h"
 #include "geometry/Shape2d.h"
 
 namespace cadhost {
 
-// A copy that shares no topology with the original.
-Shape2d copiedShape(const Shape2d& shape);
+// A copy that shares no topology with the original; the reason when the kernel cannot copy it.
+Built<Shape2d> copiedShape(const Shape2d& shape);
 
 // The shape moved exactly by any affine matrix (under shears and stretches circles become
 // ellipses), its faces re-made horizontal. eNotApplicable when the matrix

@@ -207,22 +207,29 @@ TopoDS_Wire chainedWire(const std::vector<TopoDS_Edge>& edges) {
     return wire;
 }
 
-TopoDS_Face faceFromWire(const TopoDS_Wire& wire) {
-    if (wire.IsNull() || !isClosedLoop(wire)) return TopoDS_Face();
+Built<TopoDS_Face> faceOfWire(const TopoDS_Wire& wire) {
+    if (wire.IsNull()) return {{}, L"its curves do not join end to end"};
+    if (!isClosedLoop(wire)) return {{}, L"its boundary does not close"};
     try {
         // A loop that runs there and back encloses nothing.
         GProp_GProps length;
         BRepGProp::LinearProperties(wire, length);
         const double perimeter = length.Mass();
         if (std::abs(signedArea2(orderedEdges(wire))) / 2.0 <= 1e-12 * perimeter * perimeter)
-            return TopoDS_Face();
-        return makeFace(wire, {});
+            return {{}, L"its boundary encloses no area"};
+        const TopoDS_Face face = makeFace(wire, {});
+        if (face.IsNull()) return {{}, L"the modelling kernel could not make a face of it"};
+        return {face, {}};
     } catch (const Standard_Failure&) {
-        return TopoDS_Face();
+        return {{}, L"the modelling kernel failed on its boundary"};
     }
 }
 
-Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
+TopoDS_Face faceFromWire(const TopoDS_Wire& wire) {
+    return faceOfWire(wire).value;
+}
+
+Built<Shape2d> nestedWiresShape(const std::vector<TopoDS_Wire>& wires) {
     struct Item {
         TopoDS_Wire wire;
         TopoDS_Face face;
@@ -231,15 +238,21 @@ Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
         int parent = -1;
     };
     std::vector<Item> items;
+    std::wstring firstRefusal;  // of the first wire left out
     for (const TopoDS_Wire& w : wires) {
         Item item;
         item.wire = w;
-        item.face = faceFromWire(w);
-        if (item.face.IsNull()) continue;
-        item.area = std::abs(shapeArea(Shape2d(item.face)));
-        if (item.area <= 0.0) continue;
-        items.push_back(item);
+        Built<TopoDS_Face> face = faceOfWire(w);
+        item.face = face.value;
+        item.area = face.ok() ? std::abs(shapeArea(Shape2d(item.face))) : 0.0;
+        if (face.ok() && item.area <= 0.0) face.reason = L"its boundary encloses no area";
+        if (face.ok()) {
+            items.push_back(item);
+        } else if (firstRefusal.empty()) {
+            firstRefusal = face.reason;
+        }
     }
+    if (items.empty()) return {{}, firstRefusal.empty() ? L"it has no boundary" : firstRefusal};
     // Larger loops first, so a loop's containers all come before it.
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.area > b.area; });
@@ -262,7 +275,13 @@ Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
                 holes.push_back(items[k].wire);
         faces.push_back(makeFace(items[i].wire, holes));
     }
-    return shapeFromFaces(faces);
+    const Shape2d shape = shapeFromFaces(faces);
+    if (shape.isNull()) return {{}, L"the modelling kernel could not make a face of it"};
+    return {shape, {}};
+}
+
+Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
+    return nestedWiresShape(wires).value;
 }
 
 GProp_GProps surfaceProps(const TopoDS_Shape& shape) {

@@ -8,6 +8,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include "geometry/Built.h"
 #include "geometry/Shape2d.h"
 
 namespace cadhost {
@@ -36,12 +37,17 @@ std::vector<ShapeLoop> shapeLoops(const Shape2d& shape);
 // with the edges (a wire grown one edge at a time compares each edge with every vertex).
 TopoDS_Wire chainedWire(const std::vector<TopoDS_Edge>& edges);
 
-// A horizontal face bounded by the closed wire (any direction); null when the wire is not
-// closed, not planar, or encloses no area.
+// A horizontal face bounded by the closed wire (any direction); the reason when the wire is
+// not closed, not planar, or encloses no area.
+Built<TopoDS_Face> faceOfWire(const TopoDS_Wire& wire);
+// The same face, null where faceOfWire gives a reason.
 TopoDS_Face faceFromWire(const TopoDS_Wire& wire);
 
 // The area inside the closed wires with even-odd nesting: a wire inside another is an
-// island (a hole), a wire inside an island is material again, and so on.
+// island (a hole), a wire inside an island is material again, and so on. Wires that bound
+// no face are left out; the reason when none bounds one.
+Built<Shape2d> nestedWiresShape(const std::vector<TopoDS_Wire>& wires);
+// The same shape, null where nestedWiresShape gives a reason.
 Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires);
 
 // Area, centre and inertia of the faces by adaptive integration to a relative 1e-10 (the

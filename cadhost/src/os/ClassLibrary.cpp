@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 #include "win32.h"
 
 namespace {

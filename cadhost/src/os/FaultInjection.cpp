@@ -7,78 +7,67 @@
 #include <string>
 
 #include "arxtypes.h"
+#include "os/Instrumentation.h"
 
 namespace cadhost {
 
 namespace {
 
-struct FaultState {
-    bool armed = false;
-    bool fired = false;
-    FaultKind kind = FaultKind::Command;
-    int nth = 0;
-    int last = 0;  // the last call of the run that fails
-    bool cancel = false;
-    int counts[kFaultKindCount] = {};
-    bool moduleCode = false;
-};
-
-FaultState& state() {
-    static FaultState faults;
-    return faults;
+// The current application's switch, or null.
+FaultState* state() {
+    Instrumentation* current = Instrumentation::current();
+    return current ? &current->faults() : nullptr;
 }
 
 void resetCounts(FaultState& s) {
     for (int& count : s.counts) count = 0;
 }
 
-// The program's switch, read once when the host library loads.
-[[maybe_unused]] const bool kArmedFromEnvironment = [] {
-    const char* text = std::getenv("CADHOST_FAULT");
-    return text && *text && armFaultFromText(text);
-}();
-
 }  // namespace
 
 void armFault(FaultKind kind, int n, bool cancel, int times) {
-    FaultState& s = state();
-    resetCounts(s);
-    s.armed = n >= 1;
-    s.fired = false;
-    s.kind = kind;
-    s.nth = n;
-    s.last = n + (times > 1 ? times - 1 : 0);
-    s.cancel = cancel;
+    FaultState* s = state();
+    if (!s) return;
+    resetCounts(*s);
+    s->armed = n >= 1;
+    s->fired = false;
+    s->kind = kind;
+    s->nth = n;
+    s->last = n + (times > 1 ? times - 1 : 0);
+    s->cancel = cancel;
 }
 
 void disarmFaults() {
-    FaultState& s = state();
-    resetCounts(s);
-    s.armed = false;
-    s.fired = false;
+    FaultState* s = state();
+    if (!s) return;
+    resetCounts(*s);
+    s->armed = false;
+    s->fired = false;
 }
 
 int faultCallCount(FaultKind kind) {
-    return state().counts[static_cast<int>(kind)];
+    const FaultState* s = state();
+    return s ? s->counts[static_cast<int>(kind)] : 0;
 }
 
 bool faultFired() {
-    return state().fired;
+    const FaultState* s = state();
+    return s && s->fired;
 }
 
 bool injectFault(FaultKind kind) {
-    FaultState& s = state();
-    if (!s.moduleCode) return false;
-    const int count = ++s.counts[static_cast<int>(kind)];
-    if (!s.armed || s.kind != kind || count < s.nth) return false;
-    if (count == s.last) s.armed = false;
-    s.fired = true;
+    FaultState* s = state();
+    if (!s || !s->moduleCode) return false;
+    const int count = ++s->counts[static_cast<int>(kind)];
+    if (!s->armed || s->kind != kind || count < s->nth) return false;
+    if (count == s->last) s->armed = false;
+    s->fired = true;
     return true;
 }
 
 int injectedCommandFault() {
     if (!injectFault(FaultKind::Command)) return 0;
-    return state().cancel ? RTCAN : RTERROR;
+    return state()->cancel ? RTCAN : RTERROR;
 }
 
 bool armFaultFromText(const char* text) {
@@ -110,12 +99,14 @@ bool armFaultFromText(const char* text) {
     return false;
 }
 
-ModuleCodeScope::ModuleCodeScope(bool moduleCode) : m_previous(state().moduleCode) {
-    state().moduleCode = moduleCode;
+ModuleCodeScope::ModuleCodeScope(bool moduleCode) {
+    FaultState* s = state();
+    m_previous = s && s->moduleCode;
+    if (s) s->moduleCode = moduleCode;
 }
 
 ModuleCodeScope::~ModuleCodeScope() {
-    state().moduleCode = m_previous;
+    if (FaultState* s = state()) s->moduleCode = m_previous;
 }
 
 }  // namespace cadhost

@@ -1,5 +1,7 @@
 // Test-only fault injection: the n-th host call of one kind that a module makes fails once,
-// the way the host can fail. Off unless a test arms it or CADHOST_FAULT is set at start-up.
+// the way the host can fail. Off unless a test arms it or CADHOST_FAULT is set when the
+// application starts; the switch is the current application's (see Instrumentation), and
+// with no application nothing fails.
 #pragma once
 
 namespace cadhost {
@@ -13,6 +15,18 @@ enum class FaultKind {
     Intersect,     // AcDbEntity::intersectWith and its overrides: a non-zero status
 };
 constexpr int kFaultKindCount = 6;
+
+// The switch of one application.
+struct FaultState {
+    bool armed = false;
+    bool fired = false;
+    FaultKind kind = FaultKind::Command;
+    int nth = 0;
+    int last = 0;  // the last call of the run that fails
+    bool cancel = false;
+    int counts[kFaultKindCount] = {};
+    bool moduleCode = false;
+};
 
 // The n-th call of kind counted from now (n >= 1) fails, and the times - 1 calls of that kind
 // after it; every call counter restarts at 0. cancel: a failing command answers RTCAN

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <string>
 
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 #include "win32.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 #include "os/Utf8.h"
 #include "win32.h"
 

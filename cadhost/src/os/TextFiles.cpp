@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 #include "os/Utf8.h"
 #include "os/WideFormat.h"
 #include "win32.h"

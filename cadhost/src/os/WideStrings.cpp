@@ -6,7 +6,7 @@
 #include <cwctype>
 #include <string>
 
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 #include "os/LastError.h"
 #include "os/WideFormat.h"
 #include "win32.h"

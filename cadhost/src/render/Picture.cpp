@@ -9,7 +9,7 @@
 #include <cairo.h>
 
 #include "dbentities.h"
-#include "dxf/SafeFileWrite.h"
+#include "os/SafeFileWrite.h"
 #include "os/Utf8.h"
 #include "render/EntityPainter.h"
 #include "render/VisibleEntities.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "dbentities.h"
 #include "dbsymtab.h"
 

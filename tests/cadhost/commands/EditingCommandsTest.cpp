@@ -183,6 +183,37 @@ TEST(RegionCommand, OpenCurvesChangeNothing) {
     EXPECT_EQ(d.entities(), before);
 }
 
+// A loop that bounds no area makes no region, and the command says why; its curves stay.
+struct FlatLoopCase {
+    const char* name;
+    const wchar_t* curves;
+    const wchar_t* reason;
+};
+
+const FlatLoopCase kFlatLoops[] = {
+    {"TwoLinesThereAndBack", L"LINE\n0,0\n10,0\n\nLINE\n10,0\n0,0\n\n",
+     L"A region could not be made: its curves enclose no area."},
+    {"ClosedPolylineOnOneLine", L"PLINE\n0,0\n10,0\n20,0\nC\n",
+     L"A region could not be made: its boundary encloses no area."},
+};
+
+class RegionOfAFlatLoop : public testing::TestWithParam<FlatLoopCase> {};
+
+TEST_P(RegionOfAFlatLoop, SaysWhyAndKeepsTheCurves) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(GetParam().curves)) << d.transcript();
+    const std::vector<AcDbObjectId> before = d.entities();
+    ASSERT_TRUE(d.run(L"REGION\nALL\n\n")) << d.transcript();
+    EXPECT_TRUE(d.said(GetParam().reason)) << d.transcript();
+    EXPECT_TRUE(d.said(L"0 Regions created.")) << d.transcript();
+    EXPECT_EQ(d.entities(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RegionOfAFlatLoop, testing::ValuesIn(kFlatLoops),
+                         [](const testing::TestParamInfo<FlatLoopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A dangling line touching a closed chain is left out of the loop and left in the drawing.
 TEST(RegionCommand, ALooseLineAtALoopIsNotPartOfIt) {
     CommandDrawing d;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "cadhost/commands/CommandDrawing.h"
-#include "commands/View.h"
 #include "editor/Editor.h"
+#include "editor/View.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "dxf/DrawingFile.h"
 
 namespace dxftest {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "cadhost/dxf/DxfTestSupport.h"
-#include "dxf/SafeFileWrite.h"
 #include "editor/Application.h"
+#include "os/SafeFileWrite.h"
 #include "os/Utf8.h"
 
 namespace dxftest {

@@ -11,9 +11,9 @@
 
 #include "cadhost/dxf/DxfTestSupport.h"
 #include "dbsymtab.h"
-#include "dxf/ProgramFiles.h"
 #include "editor/Application.h"
 #include "os/Utf8.h"
+#include "program/ProgramFiles.h"
 
 namespace dxftest {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "EditorFixture.h"
-#include "editor/HostCalls.h"
+#include "os/HostCalls.h"
 
 namespace editortest {
 namespace {

@@ -1,5 +1,5 @@
 // Temporary file beside the target, then an atomic rename over it.
-#include "dxf/SafeFileWrite.h"
+#include "os/SafeFileWrite.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

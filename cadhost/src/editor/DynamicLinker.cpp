@@ -1,10 +1,10 @@
 // The dynamic linker's declarations recorded on the loaded-module records.
-#include "os/DynamicLinker.h"
+#include "editor/DynamicLinker.h"
 
 #include "editor/Application.h"
 #include "editor/Editor.h"
-#include "editor/HostCalls.h"
-#include "os/ModuleLoader.h"
+#include "loader/ModuleLoader.h"
+#include "os/HostCalls.h"
 
 namespace cadhost {
 

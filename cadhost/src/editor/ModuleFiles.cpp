@@ -5,9 +5,9 @@
 #include <string>
 
 #include "editor/Application.h"
-#include "editor/HostCalls.h"
+#include "loader/ModuleLoader.h"
+#include "os/HostCalls.h"
 #include "os/LastError.h"
-#include "os/ModuleLoader.h"
 #include "os/Utf8.h"
 #include "win32.h"
 

@@ -1,5 +1,5 @@
 // The module loader on top of the dynamic loader.
-#include "os/ModuleLoader.h"
+#include "loader/ModuleLoader.h"
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -10,9 +10,6 @@
 #include <cwctype>
 #include <exception>
 
-#include "editor/Application.h"
-#include "editor/CommandStack.h"
-#include "editor/Editor.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
@@ -69,8 +66,8 @@ AcRx::AppRetCode ModuleLoader::send(LoadedModule& module, AcRx::AppMsgCode messa
         return module.entryPoint(message, data);
     } catch (...) {
         // No exception crosses back into the host.
-        m_application.editor().report(L"*** " + module.fileName() + L" failed on message " +
-                                      std::to_wstring(static_cast<int>(message)) + L".");
+        m_owner.report(L"*** " + module.fileName() + L" failed on message " +
+                       std::to_wstring(static_cast<int>(message)) + L".");
         return AcRx::kRetError;
     }
 }
@@ -160,13 +157,7 @@ bool ModuleLoader::load(const std::wstring& path, std::wstring& error) {
 
 void ModuleLoader::release(LoadedModule& module) {
     // Commands the module left behind would point into code that is going away.
-    if (module.base) {
-        const void* base = module.base;
-        m_application.commandStack().removeCommandsIf([base](AcRxFunctionPtr function) {
-            Dl_info where{};
-            return dladdr(reinterpret_cast<void*>(function), &where) && where.dli_fbase == base;
-        });
-    }
+    if (module.base) m_owner.forgetCommandsIn(module.base);
     void* library = module.library;
     m_modules.erase(
         std::remove_if(m_modules.begin(), m_modules.end(),

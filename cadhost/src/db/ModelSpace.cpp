@@ -1,5 +1,5 @@
 // Adding, erasing and listing model-space entities for the built-in commands.
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 
 #include "db/DatabaseImpl.h"
 #include "dbsymtab.h"

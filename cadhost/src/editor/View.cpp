@@ -1,9 +1,9 @@
 // Fitting the view (VIEWCTR, VIEWSIZE) around the drawing's extents or a box.
-#include "commands/View.h"
+#include "editor/View.h"
 
 #include <algorithm>
 
-#include "commands/ModelSpace.h"
+#include "db/ModelSpace.h"
 #include "dbsymtab.h"
 #include "editor/Editor.h"
 

@@ -1,12 +1,12 @@
 // Opening a drawing named on the command line, and the outputs written before exit.
-#include "dxf/ProgramFiles.h"
+#include "program/ProgramFiles.h"
 
 #include <memory>
 #include <vector>
 
-#include "commands/View.h"
 #include "dxf/DrawingFile.h"
 #include "editor/Application.h"
+#include "editor/View.h"
 #include "os/Utf8.h"
 #include "render/Picture.h"
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "TestFiles.h"
 #include "arx.h"
+#include "cadhost/os/TestFiles.h"
 #include "editor/Application.h"
 #include "editor/CommandStack.h"
-#include "editor/HostCalls.h"
-#include "os/ModuleLoader.h"
+#include "loader/ModuleLoader.h"
+#include "os/HostCalls.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // unloading runs the same steps backwards. The instance handle a module gets is its record.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,6 @@
 #include "arx.h"
 
 namespace cadhost {
-
-class Application;
 
 struct LoadedModule {
     using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
@@ -36,7 +35,13 @@ struct LoadedModule {
 
 class ModuleLoader {
 public:
-    explicit ModuleLoader(Application& application) : m_application(application) {}
+    // What the loader needs of its owner: a way to report a module's failure, and to forget the
+    // commands whose code lies in the image starting at base before that image goes.
+    struct Owner {
+        std::function<void(const std::wstring& message)> report;
+        std::function<void(const void* base)> forgetCommandsIn;
+    };
+    explicit ModuleLoader(Owner owner) : m_owner(std::move(owner)) {}
     ~ModuleLoader();
     ModuleLoader(const ModuleLoader&) = delete;
     ModuleLoader& operator=(const ModuleLoader&) = delete;
@@ -62,7 +67,7 @@ private:
     AcRx::AppRetCode send(LoadedModule& module, AcRx::AppMsgCode message, void* data);
     void release(LoadedModule& module);
 
-    Application& m_application;
+    Owner m_owner;
     std::vector<std::unique_ptr<LoadedModule>> m_modules;
 };
 
