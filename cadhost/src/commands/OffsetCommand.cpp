@@ -8,6 +8,7 @@
 #include "commands/Ask.h"
 #include "commands/Format.h"
 #include "commands/ModelSpace.h"
+#include "db/HostAssert.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 #include "editor/Prompts.h"
@@ -58,8 +59,23 @@ bool askDistance(CommandContext& context, OffsetSettings& settings) {
     }
 }
 
-// An object picked by a point (or given by its name), or a keyword. A point that hits nothing
-// says so and asks again.
+// Whether the object is of a kind OFFSET makes parallels of; says why not when it is not.
+bool canOffset(CommandContext& context, AcDbObjectId id) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
+        context.message(L"The object cannot be read: it is open.");
+        return false;
+    }
+    const bool offsettable = isOffsettable(*entity);
+    entity->close();
+    if (!offsettable)
+        context.message(L"Cannot offset that object: only lines, arcs, circles and polylines.");
+    return offsettable;
+}
+
+// An object of a kind that can be offset, picked by a point (or given by its name), or a
+// keyword. A point that hits nothing, or an object that cannot be offset, says so and asks
+// again.
 PromptStatus pickObject(CommandContext& context, const std::wstring& prompt,
                         const std::vector<std::wstring>& keywords, AcDbObjectId& id,
                         std::wstring& keyword) {
@@ -72,7 +88,10 @@ PromptStatus pickObject(CommandContext& context, const std::wstring& prompt,
         if (isPoint) point = reply.point;
         if (reply.kind == Reply::Kind::EntityName) {
             id = editor.idOf(reply.name);
-            if (!id.isNull() && !id.isErased()) return PromptStatus::Ok;
+            if (!id.isNull() && !id.isErased()) {
+                if (canOffset(context, id)) return PromptStatus::Ok;
+                continue;
+            }
         } else if (reply.kind == Reply::Kind::Text) {
             if (reply.text.empty()) return PromptStatus::None;
             isPoint = parsePoint(reply.text, editor.pointVariable(L"LASTPOINT"), point);
@@ -83,8 +102,10 @@ PromptStatus pickObject(CommandContext& context, const std::wstring& prompt,
         }
         if (isPoint) {
             id = editor.pickAt(point);
-            if (!id.isNull()) return PromptStatus::Ok;
-            context.message(L"0 found");
+            if (id.isNull())
+                context.message(L"0 found");
+            else if (canOffset(context, id))
+                return PromptStatus::Ok;
             continue;
         }
         if (editor.invalidReply(L"Select an object by a point, or give an option keyword."))
@@ -114,10 +135,7 @@ bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d&
     std::vector<std::unique_ptr<AcDbEntity>> results;
     if (es == Acad::eOk) es = offsetEntity(*entity, distance, point, results);
     entity->close();
-    if (es == Acad::eNotApplicable) {
-        context.message(L"Cannot offset that object: only lines, arcs, circles and polylines.");
-        return false;
-    }
+    CADHOST_DB_CHECK(es != Acad::eNotApplicable, "OFFSET picks only objects it can offset");
     if (es != Acad::eOk) {
         context.message(
             L"Cannot offset to that point: it lies on the object, or the offset "

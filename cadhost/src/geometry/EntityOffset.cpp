@@ -149,6 +149,23 @@ double distanceBetween(const TopoDS_Shape& shape, const AcGePoint3d& point) {
 // point (a point off the curve lies nearer the parallel on its own side).
 Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, const AcGePoint3d& p,
                                  std::vector<std::unique_ptr<AcDbEntity>>& made) {
+    std::vector<BulgeVertex> vertices = verticesOf(source);
+    if (!source.isClosed() && vertices.size() == 2 && vertices[0].bulge == 0.0) {
+        // One straight segment spans no plane for the kernel: it moves sideways as a line does.
+        const AcGePoint2d a = vertices[0].point, b = vertices[1].point;
+        const int side = sideOf(AcGePoint3d(a.x, a.y, 0.0), AcGePoint3d(b.x, b.y, 0.0), p);
+        const double length = a.distanceTo(b);
+        if (side == 0 || length == 0.0) return Acad::eInvalidInput;
+        const AcGeVector2d shift(-(b.y - a.y) / length * distance * side,
+                                 (b.x - a.x) / length * distance * side);
+        for (BulgeVertex& vertex : vertices) vertex.point = vertex.point + shift;
+        auto polyline = std::make_unique<AcDbPolyline>();
+        setVertices(*polyline, vertices);
+        polyline->setElevation(source.elevation());
+        copyLook(source, *polyline);
+        made.push_back(std::move(polyline));
+        return Acad::eOk;
+    }
     const TopoDS_Wire spine = wireOf(source);
     if (spine.IsNull()) return Acad::eInvalidInput;
     const AcGePoint3d flat(p.x, p.y, source.elevation());
@@ -210,6 +227,11 @@ Acad::ErrorStatus offsetEntity(const AcDbEntity& source, double distance,
     if (const AcDbPolyline* polyline = AcDbPolyline::cast(&source))
         return offsetPolyline(*polyline, distance, sidePoint, made);
     return Acad::eNotApplicable;
+}
+
+bool isOffsettable(const AcDbEntity& entity) {
+    return AcDbLine::cast(&entity) || AcDbArc::cast(&entity) || AcDbCircle::cast(&entity) ||
+           AcDbPolyline::cast(&entity);
 }
 
 Acad::ErrorStatus offsetDistanceTo(const AcDbEntity& source, const AcGePoint3d& point,

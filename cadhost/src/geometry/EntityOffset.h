@@ -19,6 +19,9 @@ Acad::ErrorStatus offsetEntity(const AcDbEntity& source, double distance,
                                const AcGePoint3d& sidePoint,
                                std::vector<std::unique_ptr<AcDbEntity>>& made);
 
+// Whether offsetEntity can make parallels of the entity: a line, arc, circle or polyline.
+bool isOffsettable(const AcDbEntity& entity);
+
 // How far point lies from the curve in XY, for an offset through the point: from the line
 // through a line's ends, from an arc's or circle's whole circle, from a polyline's segments.
 // eNotApplicable for other entities.
