@@ -38,6 +38,14 @@ void forEachShownEntity(AcDbDatabase& database, Visit visit) {
     }
 }
 
+bool onFrozenLayer(const AcDbEntity& entity) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return false;
+    const bool frozen = layer->isFrozen();
+    layer->close();
+    return frozen;
+}
+
 double reachFrom(const AcGePoint3d& point, double size) {
     return std::hypot(point.x, point.y) + size + 1.0;
 }
@@ -113,6 +121,18 @@ std::vector<AcDbObjectId> entitiesInWindow(AcDbDatabase& database, const AcGePoi
             }
         }
     });
+    return found;
+}
+
+std::vector<AcDbObjectId> entitiesForAll(AcDbDatabase& database) {
+    std::vector<AcDbObjectId> found;
+    for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds()) {
+        if (id.isErased()) continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (entity->visibility() == AcDb::kVisible && !onFrozenLayer(*entity)) found.push_back(id);
+        entity->close();
+    }
     return found;
 }
 
