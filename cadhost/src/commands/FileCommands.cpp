@@ -2,6 +2,7 @@
 // Every write goes through a temporary file, so a failed save leaves the old file intact.
 #include "commands/FileCommands.h"
 
+#include <filesystem>
 #include <string>
 
 #include "dxf/DrawingFile.h"
@@ -68,12 +69,29 @@ std::wstring currentFileName(CommandContext& context) {
     return document ? std::wstring(document->fileName()) : std::wstring();
 }
 
+// Whether a file other than the drawing's own may be written over: there is no such file, or
+// the user says Yes. false on No, Enter or a cancel.
+bool mayReplace(CommandContext& context, const std::wstring& name, const std::wstring& current) {
+    std::error_code error;
+    if (name == current || !std::filesystem::is_regular_file(toUtf8(name), error)) return true;
+    std::wstring answer;
+    PromptStatus status = PromptStatus::Error;
+    while (status == PromptStatus::Error)
+        status = context.getKeyword(L"\"" + name + L"\" already exists. Replace it? [Yes/No] <N>: ",
+                                    {L"Yes", L"No"}, answer);
+    return status == PromptStatus::Keyword && answer == L"Yes";
+}
+
 CommandResult saveAsCommand(CommandContext& context) {
     std::wstring name;
     const std::wstring current = currentFileName(context);
     if (!askFileName(context, L"drawing", current.empty() ? std::wstring() : current, L".dxf",
                      name))
         return RTCAN;
+    if (!mayReplace(context, name, current)) {
+        context.message(L"Drawing not saved.");
+        return RTCAN;
+    }
     return saveTo(context, name);
 }
 

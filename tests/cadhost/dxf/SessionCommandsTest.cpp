@@ -98,6 +98,22 @@ TEST_F(SessionCommands, YesOnANewDrawingAsksForItsName) {
     EXPECT_EQ(entitiesIn(base + ".dxf"), 1u);
 }
 
+// Saving a new drawing under the name of a file on disk asks first; No (Enter) keeps the file
+// and the program running, Yes writes over it.
+TEST_F(SessionCommands, YesOnANewDrawingAsksBeforeWritingOverAFile) {
+    const std::string other = scratch.path("other.dxf");
+    ASSERT_TRUE(run("CIRCLE\n3,3\n1\nCIRCLE\n6,6\n1\nSAVEAS\n" + other + "\nNEW\n"));
+    ASSERT_TRUE(run("LINE\n0,0\n1,1\n\nQUIT\nY\n" + other + "\n\n")) << transcript();
+    EXPECT_TRUE(said(L"\"" + cadhost::fromUtf8(other) +
+                     L"\" already exists. Replace it? [Yes/No] <N>: \nDrawing not saved."))
+        << transcript();
+    EXPECT_FALSE(app.quitRequested());
+    EXPECT_EQ(entitiesIn(other), 2u);
+    ASSERT_TRUE(run("QUIT\nY\n" + other + "\nY\n")) << transcript();
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(entitiesIn(other), 1u);
+}
+
 TEST_F(SessionCommands, NewAsksThenStartsAnEmptyDrawing) {
     const std::string path = drawWithUnsavedCircle();
     ASSERT_TRUE(run("NEW\nN\n")) << transcript();
