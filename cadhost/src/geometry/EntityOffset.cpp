@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db/HostAssert.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
 #include "geometry/PolylineVertices.h"
@@ -50,13 +51,41 @@ Acad::ErrorStatus offsetLine(const AcDbLine& line, double distance, const AcGePo
     return Acad::eOk;
 }
 
+// How far from the centre the point seen at p in plan lies in the plane of a circle or arc
+// with the normal: p is carried along Z into that plane. false for a plane seen edge-on.
+bool distanceInPlane(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGePoint3d& p,
+                     double& distance) {
+    const AcGeVector3d n = normal.normal();
+    if (std::fabs(n.z) <= 1e-12) return false;
+    AcGeVector3d v = p - center;
+    v.z -= n.dotProduct(v) / n.z;
+    distance = v.length();
+    return true;
+}
+
 // The radius of the parallel circle on the side of p: larger outside, smaller inside.
-Acad::ErrorStatus offsetRadius(const AcGePoint3d& center, double radius, double distance,
-                               const AcGePoint3d& p, double& result) {
-    const double fromCenter = std::hypot(p.x - center.x, p.y - center.y);
+Acad::ErrorStatus offsetRadius(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                               double distance, const AcGePoint3d& p, double& result) {
+    double fromCenter = 0.0;
+    if (!distanceInPlane(center, normal, p, fromCenter)) return Acad::eInvalidInput;
     if (std::fabs(fromCenter - radius) <= 1e-12 * (radius + fromCenter)) return Acad::eInvalidInput;
     result = fromCenter > radius ? radius + distance : radius - distance;
     return result > 0.0 ? Acad::eOk : Acad::eInvalidInput;
+}
+
+// A circle or arc of the source's kind, plane, angles and look with another radius.
+template <class Round>
+Acad::ErrorStatus offsetRound(const Round& source, double distance, const AcGePoint3d& p,
+                              std::vector<std::unique_ptr<AcDbEntity>>& made) {
+    double radius = 0.0;
+    if (const Acad::ErrorStatus es =
+            offsetRadius(source.center(), source.normal(), source.radius(), distance, p, radius))
+        return es;
+    std::unique_ptr<Round> result(Round::cast(source.clone()));
+    CADHOST_DB_CHECK(result != nullptr, "a copy is of its source's kind");
+    result->setRadius(radius);
+    made.push_back(std::move(result));
+    return Acad::eOk;
 }
 
 // The polyline's segments as one wire; null when it has none.
@@ -203,27 +232,10 @@ Acad::ErrorStatus offsetEntity(const AcDbEntity& source, double distance,
     if (!(distance > 0.0)) return Acad::eInvalidInput;
     if (const AcDbLine* line = AcDbLine::cast(&source))
         return offsetLine(*line, distance, sidePoint, made);
-    if (const AcDbArc* arc = AcDbArc::cast(&source)) {
-        double radius = 0.0;
-        if (const Acad::ErrorStatus es =
-                offsetRadius(arc->center(), arc->radius(), distance, sidePoint, radius))
-            return es;
-        auto result =
-            std::make_unique<AcDbArc>(arc->center(), radius, arc->startAngle(), arc->endAngle());
-        copyLook(source, *result);
-        made.push_back(std::move(result));
-        return Acad::eOk;
-    }
-    if (const AcDbCircle* circle = AcDbCircle::cast(&source)) {
-        double radius = 0.0;
-        if (const Acad::ErrorStatus es =
-                offsetRadius(circle->center(), circle->radius(), distance, sidePoint, radius))
-            return es;
-        auto result = std::make_unique<AcDbCircle>(circle->center(), AcGeVector3d::kZAxis, radius);
-        copyLook(source, *result);
-        made.push_back(std::move(result));
-        return Acad::eOk;
-    }
+    if (const AcDbArc* arc = AcDbArc::cast(&source))
+        return offsetRound(*arc, distance, sidePoint, made);
+    if (const AcDbCircle* circle = AcDbCircle::cast(&source))
+        return offsetRound(*circle, distance, sidePoint, made);
     if (const AcDbPolyline* polyline = AcDbPolyline::cast(&source))
         return offsetPolyline(*polyline, distance, sidePoint, made);
     return Acad::eNotApplicable;
@@ -248,9 +260,11 @@ Acad::ErrorStatus offsetDistanceTo(const AcDbEntity& source, const AcGePoint3d& 
     const AcDbCircle* circle = AcDbCircle::cast(&source);
     const AcDbArc* arc = AcDbArc::cast(&source);
     if (circle || arc) {
-        const AcGePoint3d c = circle ? circle->center() : arc->center();
-        const double r = circle ? circle->radius() : arc->radius();
-        distance = std::fabs(std::hypot(point.x - c.x, point.y - c.y) - r);
+        double fromCenter = 0.0;
+        if (!distanceInPlane(circle ? circle->center() : arc->center(),
+                             circle ? circle->normal() : arc->normal(), point, fromCenter))
+            return Acad::eInvalidInput;
+        distance = std::fabs(fromCenter - (circle ? circle->radius() : arc->radius()));
         return Acad::eOk;
     }
     if (const AcDbPolyline* polyline = AcDbPolyline::cast(&source)) {

@@ -180,4 +180,45 @@ TEST(OffsetDistance, EnterTakesTheLastDistance) {
               "");
 }
 
+struct TiltedCase {
+    const char* name;
+    const wchar_t* command;
+    double radius;
+};
+
+void PrintTo(const TiltedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OffsetOfATiltedCircle : public testing::TestWithParam<TiltedCase> {};
+
+// A circle of radius 5 about the origin whose plane has the normal (0, 0.6, 0.8): in plan an
+// ellipse with semi-axes 5 along X and 4 along Y. The point (0,3) seen in plan lies in that
+// plane at (0, 3, -2.25), 3.75 from the centre (inside); (7,0) lies in it, 7 out.
+TEST_P(OffsetOfATiltedCircle, StaysInTheCirclesPlane) {
+    const TiltedCase& c = GetParam();
+    CommandDrawing d;
+    d.add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0.6, 0.8), 5.0));
+    ASSERT_TRUE(d.run(c.command)) << d.transcript();
+    ASSERT_EQ(d.entities().size(), 2u) << d.transcript();
+    commandtest::Reading<AcDbCircle> made(d.entities().at(1));
+    EXPECT_NEAR(made->radius(), c.radius, 1e-12);
+    EXPECT_EQ(made->center(), AcGePoint3d(0, 0, 0));
+    const AcGeVector3d normal = made->normal();
+    EXPECT_NEAR(normal.x, 0.0, 1e-15);
+    EXPECT_NEAR(normal.y, 0.6, 1e-15);
+    EXPECT_NEAR(normal.z, 0.8, 1e-15);
+}
+
+const TiltedCase kTilted[] = {
+    {"Outside", L"OFFSET\n1\n5,0\n7,0\n\n", 6.0},
+    {"Inside", L"OFFSET\n1\n5,0\n0,3\n\n", 4.0},
+    {"ThroughAPointInside", L"OFFSET\nT\n5,0\n0,3\n\n", 3.75},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, OffsetOfATiltedCircle, testing::ValuesIn(kTilted),
+                         [](const testing::TestParamInfo<TiltedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
