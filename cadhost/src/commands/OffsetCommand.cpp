@@ -136,6 +136,10 @@ bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d&
     if (es == Acad::eOk) es = offsetEntity(*entity, distance, point, results);
     entity->close();
     CADHOST_DB_CHECK(es != Acad::eNotApplicable, "OFFSET picks only objects it can offset");
+    if (es == Acad::eAmbiguousInput) {
+        context.message(L"Cannot offset that polyline: it touches or overlaps itself.");
+        return false;
+    }
     if (es != Acad::eOk) {
         context.message(
             L"Cannot offset to that point: it lies on the object, or the offset "

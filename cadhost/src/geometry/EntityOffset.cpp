@@ -174,27 +174,43 @@ double distanceBetween(const TopoDS_Shape& shape, const AcGePoint3d& point) {
     return distance.IsDone() ? distance.Value() : HUGE_VAL;
 }
 
-// Both offsets of the polyline are made; the side is the one whose offset passes nearer the
-// point (a point off the curve lies nearer the parallel on its own side).
-Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, const AcGePoint3d& p,
-                                 std::vector<std::unique_ptr<AcDbEntity>>& made) {
-    std::vector<BulgeVertex> vertices = verticesOf(source);
-    if (!source.isClosed() && vertices.size() == 2 && vertices[0].bulge == 0.0) {
-        // One straight segment spans no plane for the kernel: it moves sideways as a line does.
-        const AcGePoint2d a = vertices[0].point, b = vertices[1].point;
-        const int side = sideOf(AcGePoint3d(a.x, a.y, 0.0), AcGePoint3d(b.x, b.y, 0.0), p);
-        const double length = a.distanceTo(b);
-        if (side == 0 || length == 0.0) return Acad::eInvalidInput;
-        const AcGeVector2d shift(-(b.y - a.y) / length * distance * side,
-                                 (b.x - a.x) / length * distance * side);
-        for (BulgeVertex& vertex : vertices) vertex.point = vertex.point + shift;
-        auto polyline = std::make_unique<AcDbPolyline>();
-        setVertices(*polyline, vertices);
-        polyline->setElevation(source.elevation());
-        copyLook(source, *polyline);
-        made.push_back(std::move(polyline));
-        return Acad::eOk;
+// The unit direction in which an open polyline leaves its first vertex (atEnd: arrives at its
+// last), an arc segment's tangent being its chord turned by half its sweep.
+AcGeVector2d endDirection(const std::vector<BulgeVertex>& v, bool atEnd) {
+    const BulgeVertex& from = v[atEnd ? v.size() - 2 : 0];
+    const AcGeVector2d chord = v[atEnd ? v.size() - 1 : 1].point - from.point;
+    const double turn = 2.0 * std::atan(from.bulge) * (atEnd ? 1.0 : -1.0);
+    const double length = chord.length();
+    return AcGeVector2d((chord.x * std::cos(turn) - chord.y * std::sin(turn)) / length,
+                        (chord.x * std::sin(turn) + chord.y * std::cos(turn)) / length);
+}
+
+// Whether the offsets of an open polyline begin and end where its ends moved square to it by
+// the distance, on one side: true of a parallel, false where the kernel has cut the result
+// back because the spine touches or overlaps itself.
+bool endsWhereTheyShould(const std::vector<BulgeVertex>& source,
+                         const std::vector<std::unique_ptr<AcDbEntity>>& made, double distance) {
+    if (made.size() != 1) return false;
+    const std::vector<BulgeVertex> result = verticesOf(*AcDbPolyline::cast(made[0].get()));
+    if (result.size() < 2) return false;
+    const AcGeVector2d t0 = endDirection(source, false), t1 = endDirection(source, true);
+    const AcGePoint2d first = source.front().point, last = source.back().point;
+    const double tolerance =
+        1e-7 * (1.0 + distance + std::fabs(first.x) + std::fabs(first.y) + first.distanceTo(last));
+    for (const double side : {1.0, -1.0}) {
+        const AcGeVector2d n0(-t0.y * side * distance, t0.x * side * distance);
+        const AcGeVector2d n1(-t1.y * side * distance, t1.x * side * distance);
+        if (result.front().point.distanceTo(first + n0) <= tolerance &&
+            result.back().point.distanceTo(last + n1) <= tolerance)
+            return true;
     }
+    return false;
+}
+
+// Both offsets of the polyline are made by the kernel; the side is the one whose offset passes
+// nearer the point (a point off the curve lies nearer the parallel on its own side).
+Acad::ErrorStatus offsetByKernel(const AcDbPolyline& source, double distance, const AcGePoint3d& p,
+                                 std::vector<std::unique_ptr<AcDbEntity>>& made) {
     const TopoDS_Wire spine = wireOf(source);
     if (spine.IsNull()) return Acad::eInvalidInput;
     const AcGePoint3d flat(p.x, p.y, source.elevation());
@@ -221,6 +237,46 @@ Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, co
         made.push_back(std::move(polyline));
     }
     return Acad::eOk;
+}
+
+Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, const AcGePoint3d& p,
+                                 std::vector<std::unique_ptr<AcDbEntity>>& made) {
+    std::vector<BulgeVertex> vertices = verticesOf(source);
+    if (!source.isClosed() && vertices.size() == 2 && vertices[0].bulge == 0.0) {
+        // One straight segment spans no plane for the kernel: it moves sideways as a line does.
+        const AcGePoint2d a = vertices[0].point, b = vertices[1].point;
+        const int side = sideOf(AcGePoint3d(a.x, a.y, 0.0), AcGePoint3d(b.x, b.y, 0.0), p);
+        const double length = a.distanceTo(b);
+        if (side == 0 || length == 0.0) return Acad::eInvalidInput;
+        const AcGeVector2d shift(-(b.y - a.y) / length * distance * side,
+                                 (b.x - a.x) / length * distance * side);
+        for (BulgeVertex& vertex : vertices) vertex.point = vertex.point + shift;
+        auto polyline = std::make_unique<AcDbPolyline>();
+        setVertices(*polyline, vertices);
+        polyline->setElevation(source.elevation());
+        copyLook(source, *polyline);
+        made.push_back(std::move(polyline));
+        return Acad::eOk;
+    }
+    std::vector<std::unique_ptr<AcDbEntity>> offsets;
+    const Acad::ErrorStatus es = offsetByKernel(source, distance, p, offsets);
+    if (es != Acad::eOk) return es;
+    if (source.isClosed() || endsWhereTheyShould(vertices, offsets, distance)) {
+        for (std::unique_ptr<AcDbEntity>& offset : offsets) made.push_back(std::move(offset));
+        return Acad::eOk;
+    }
+    // An open polyline whose ends meet is offset as the closed loop it draws.
+    const double tolerance =
+        1e-9 * (1.0 + std::fabs(vertices[0].point.x) + std::fabs(vertices[0].point.y));
+    if (vertices.size() < 4 || vertices.front().point.distanceTo(vertices.back().point) > tolerance)
+        return Acad::eAmbiguousInput;
+    vertices.pop_back();
+    AcDbPolyline loop;
+    setVertices(loop, vertices);
+    loop.setClosed(true);
+    loop.setElevation(source.elevation());
+    copyLook(source, loop);
+    return offsetByKernel(loop, distance, p, made);
 }
 
 }  // namespace
