@@ -3,12 +3,15 @@
 #include "geometry/EntityOffset.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -207,27 +210,82 @@ bool endsWhereTheyShould(const std::vector<BulgeVertex>& source,
     return false;
 }
 
-// Both offsets of the polyline are made by the kernel; the side is the one whose offset passes
-// nearer the point (a point off the curve lies nearer the parallel on its own side).
+// The direction in which the wire runs through the point at parameter t of its edge.
+gp_Vec runningDirection(const TopoDS_Edge& edge, double t) {
+    const BRepAdaptor_Curve curve(edge);
+    gp_Pnt point;
+    gp_Vec direction;
+    curve.D1(t, point, direction);
+    return edge.Orientation() == TopAbs_REVERSED ? -direction : direction;
+}
+
+// Which side of the spine the point lies on: of a closed spine -1 inside and +1 outside, of an
+// open one +1 left and -1 right of the way it runs where it passes nearest; 0 on the spine or
+// where that cannot be told.
+int sideOfSpine(const TopoDS_Wire& spine, bool closed, const gp_Pnt& point) {
+    if (closed) {
+        const BRepBuilderAPI_MakeFace face(spine, true);
+        if (!face.IsDone()) return 0;
+        const BRepClass_FaceClassifier classifier(face.Face(), point, 1e-9);
+        return classifier.State() == TopAbs_IN ? -1 : classifier.State() == TopAbs_OUT ? 1 : 0;
+    }
+    const TopoDS_Vertex vertex = BRepBuilderAPI_MakeVertex(point);
+    BRepExtrema_DistShapeShape nearest(spine, vertex);
+    if (!nearest.IsDone() || nearest.NbSolution() == 0) return 0;
+    const gp_Pnt on = nearest.PointOnShape1(1);
+    gp_Vec direction;
+    if (nearest.SupportTypeShape1(1) == BRepExtrema_IsOnEdge) {
+        double t = 0.0;
+        nearest.ParOnEdgeS1(1, t);
+        direction = runningDirection(TopoDS::Edge(nearest.SupportOnShape1(1)), t);
+    } else {
+        // At a vertex: the way the first edge through it runs there.
+        const TopoDS_Shape& at = nearest.SupportOnShape1(1);
+        for (BRepTools_WireExplorer it(spine); it.More() && direction.Magnitude() == 0.0;
+             it.Next()) {
+            TopoDS_Vertex first, last;
+            TopExp::Vertices(it.Current(), first, last);
+            const BRepAdaptor_Curve curve(it.Current());
+            if (at.IsSame(first))
+                direction = runningDirection(it.Current(), curve.FirstParameter());
+            else if (at.IsSame(last))
+                direction = runningDirection(it.Current(), curve.LastParameter());
+        }
+    }
+    const double cross =
+        direction.X() * (point.Y() - on.Y()) - direction.Y() * (point.X() - on.X());
+    const double scale = direction.Magnitude() * on.Distance(point);
+    if (!(scale > 0.0) || std::fabs(cross) <= 1e-9 * scale) return 0;
+    return cross > 0.0 ? 1 : -1;
+}
+
+// A point of the wire, in the middle of its first edge.
+gp_Pnt pointOf(const TopoDS_Wire& wire) {
+    BRepTools_WireExplorer it(wire);
+    const BRepAdaptor_Curve curve(it.Current());
+    return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2.0);
+}
+
+// Both offsets of the polyline are made by the kernel; the one taken lies on the point's side
+// of the polyline (inside or outside a closed one, left or right of an open one).
 Acad::ErrorStatus offsetByKernel(const AcDbPolyline& source, double distance, const AcGePoint3d& p,
                                  std::vector<std::unique_ptr<AcDbEntity>>& made) {
     const TopoDS_Wire spine = wireOf(source);
     if (spine.IsNull()) return Acad::eInvalidInput;
-    const AcGePoint3d flat(p.x, p.y, source.elevation());
-    if (distanceBetween(spine, flat) <= 1e-12 * (1.0 + distance)) return Acad::eInvalidInput;
+    const gp_Pnt flat(p.x, p.y, source.elevation());
+    const int side = sideOfSpine(spine, source.isClosed(), flat);
+    if (side == 0) return Acad::eInvalidInput;
     std::vector<TopoDS_Wire> best;
-    double nearest = HUGE_VAL;
     for (const double sign : {1.0, -1.0}) {
         std::vector<TopoDS_Wire> wires = offsetWires(spine, source.isClosed(), sign * distance);
-        for (const TopoDS_Wire& wire : wires) {
-            const double d = distanceBetween(wire, flat);
-            if (d < nearest) {
-                nearest = d;
-                best = wires;
-            }
+        if (!wires.empty() && sideOfSpine(spine, source.isClosed(), pointOf(wires[0])) == side) {
+            best = wires;
+            break;
         }
     }
-    if (best.empty()) return Acad::eInvalidInput;
+    // No parallel on the point's side: a closed polyline shrinks to nothing; an open one has
+    // no such side only where it touches or overlaps itself.
+    if (best.empty()) return source.isClosed() ? Acad::eInvalidInput : Acad::eAmbiguousInput;
     for (const TopoDS_Wire& wire : best) {
         auto polyline = std::make_unique<AcDbPolyline>();
         if (!polylineOfWire(wire, source.elevation(), *polyline))
@@ -260,8 +318,9 @@ Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, co
     }
     std::vector<std::unique_ptr<AcDbEntity>> offsets;
     const Acad::ErrorStatus es = offsetByKernel(source, distance, p, offsets);
-    if (es != Acad::eOk) return es;
-    if (source.isClosed() || endsWhereTheyShould(vertices, offsets, distance)) {
+    if (es != Acad::eOk && es != Acad::eAmbiguousInput) return es;
+    if (es == Acad::eOk &&
+        (source.isClosed() || endsWhereTheyShould(vertices, offsets, distance))) {
         for (std::unique_ptr<AcDbEntity>& offset : offsets) made.push_back(std::move(offset));
         return Acad::eOk;
     }

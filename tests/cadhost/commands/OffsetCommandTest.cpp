@@ -96,6 +96,15 @@ const OffsetCase kOffsets[] = {
      L"OFFSET\n1\n0.0005,0\n0,5\n\n",
      {{0, 0, 0, 0.001, 0, 0}, {0, 1, 0, 0.001, 1, 0}},
      L""},
+    // A notch reaching down to 2 above the bottom side: inside at 1.5 the strip under it
+    // closes, leaving a loop for each arm, though the outer parallel passes nearer the point.
+    {"InsideANotchedLoopTheArmsLoops",
+     L"PLINE\n0,0\n20,0\n20,10\n12,10\n12,2\n8,2\n8,10\n0,10\nC\n",
+     L"OFFSET\n1.5\n10,0\n10,1\n\n",
+     {{0, 0, 0, 20, 0, 0, 20, 10, 0, 12, 10, 0, 12, 2, 0, 8, 2, 0, 8, 10, 0, 0, 10, 0, 1},
+      {1.5, 1.5, 0, 6.5, 1.5, 0, 6.5, 8.5, 0, 1.5, 8.5, 0, 1},
+      {13.5, 1.5, 0, 18.5, 1.5, 0, 18.5, 8.5, 0, 13.5, 8.5, 0, 1}},
+     L""},
     // Ends that meet: the closed loop's parallel (the kernel cut the open one back to a side).
     {"OpenLoopOutsideIsTheLoopsParallel",
      L"PLINE\n0,0\n10,0\n10,10\n0,10\n0,0\n\n",
