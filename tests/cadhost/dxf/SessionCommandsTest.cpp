@@ -3,6 +3,8 @@
 // discards, Cancel goes on with the next command).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cadhost/dxf/DxfTestSupport.h"
 #include "editor/Application.h"
 #include "os/Utf8.h"
@@ -145,6 +147,17 @@ TEST_F(SessionCommands, OpenOfAFileThatCannotBeReadKeepsTheDrawing) {
     writeFile(scratch.path("bad.dxf"), "0\nSECTION\n");
     EXPECT_FALSE(run("OPEN\nN\n" + scratch.path("bad.dxf") + "\n"));
     EXPECT_TRUE(said(L"Cannot read drawing ")) << transcript();
+    EXPECT_EQ(fileName(), cadhost::fromUtf8(path));
+    EXPECT_EQ(entitiesNow(), 2u);
+}
+
+TEST_F(SessionCommands, OpenOfAFolderSaysSoAndKeepsTheDrawing) {
+    const std::string path = drawWithUnsavedCircle();
+    const std::string folder = scratch.path("folder.dxf");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(run("OPEN\nN\n" + folder + "\n"));
+    EXPECT_TRUE(said(L"Cannot read drawing " + cadhost::fromUtf8(folder) + L": it is a folder"))
+        << transcript();
     EXPECT_EQ(fileName(), cadhost::fromUtf8(path));
     EXPECT_EQ(entitiesNow(), 2u);
 }
