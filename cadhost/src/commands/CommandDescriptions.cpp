@@ -42,8 +42,7 @@ const std::vector<CommandDescription>& editingCommandDescriptions() {
         {L"LAYER", L"Makes, sets, switches on and off, freezes, thaws, colours and lists layers",
          L"Enter an option [?/Make/Set/New/ON/OFF/Color/Freeze/Thaw]: (until Enter)\n"
          L"each option then asks for a layer name or a comma-separated name list (* for all); "
-         L"Color first asks for a colour name or number 1-255; OFF asks before it turns the "
-         L"current layer off"},
+         L"Color first asks for a colour name or number 1-255"},
     };
     return descriptions;
 }
