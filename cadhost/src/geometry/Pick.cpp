@@ -26,6 +26,14 @@ bool isShown(const AcDbEntity& entity) {
     return shown;
 }
 
+bool onFrozenLayer(const AcDbEntity& entity) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return false;
+    const bool frozen = layer->isFrozen();
+    layer->close();
+    return frozen;
+}
+
 // Calls visit(id, entity) for each shown, non-erased entity of model space, open for read.
 template <class Visit>
 void forEachShownEntity(AcDbDatabase& database, Visit visit) {
@@ -36,14 +44,6 @@ void forEachShownEntity(AcDbDatabase& database, Visit visit) {
         if (isShown(*entity)) visit(id, *entity);
         entity->close();
     }
-}
-
-bool onFrozenLayer(const AcDbEntity& entity) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return false;
-    const bool frozen = layer->isFrozen();
-    layer->close();
-    return frozen;
 }
 
 double reachFrom(const AcGePoint3d& point, double size) {

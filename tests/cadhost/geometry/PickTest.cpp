@@ -69,14 +69,14 @@ TEST_P(PickAtPoint, NearestWithinAperture) {
 INSTANTIATE_TEST_SUITE_P(Points, PickAtPoint, ::testing::ValuesIn(kPicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A circle about (40,0) in the plane x = 40 shows in plan as the segment from (40,-2) to
-// (40,2), and is picked along it.
+// A circle about (60,0) in the plane x = 60 shows in plan as the segment from (60,-2) to
+// (60,2), and is picked along it.
 TEST_F(PickDrawing, ACircleSeenEdgeOnIsPickedAlongItsSegment) {
-    const AcDbObjectId upright = add(new AcDbCircle(P(40, 0), AcGeVector3d(1, 0, 0), 2));
-    EXPECT_EQ(cadhost::pickEntity(db, P(40.05, 1), 0.1), upright);
-    EXPECT_EQ(cadhost::pickEntity(db, P(39.95, -1.95), 0.1), upright);
-    EXPECT_TRUE(cadhost::pickEntity(db, P(40, 2.2), 0.1).isNull());
-    EXPECT_TRUE(cadhost::pickEntity(db, P(40.2, 0), 0.1).isNull());
+    const AcDbObjectId upright = add(new AcDbCircle(P(60, 0), AcGeVector3d(1, 0, 0), 2));
+    EXPECT_EQ(cadhost::pickEntity(db, P(60.05, 1), 0.1), upright);
+    EXPECT_EQ(cadhost::pickEntity(db, P(59.95, -1.95), 0.1), upright);
+    EXPECT_TRUE(cadhost::pickEntity(db, P(60, 2.2), 0.1).isNull());
+    EXPECT_TRUE(cadhost::pickEntity(db, P(60.2, 0), 0.1).isNull());
 }
 
 TEST_F(PickDrawing, ErasedAndInvisibleEntitiesAreNotPicked) {
