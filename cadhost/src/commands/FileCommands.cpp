@@ -49,7 +49,27 @@ bool askFileName(CommandContext& context, const std::wstring& what, const std::w
     }
 }
 
+// Whether a file other than the drawing's own may be written over: there is no such file, or
+// the user says Yes. false on No, Enter or a cancel.
+bool mayReplace(CommandContext& context, const std::wstring& name) {
+    const Document* document = context.editor().application().currentDocument();
+    std::error_code error;
+    if ((document && name == document->fileName()) ||
+        !std::filesystem::is_regular_file(toUtf8(name), error))
+        return true;
+    std::wstring answer;
+    PromptStatus status = PromptStatus::Error;
+    while (status == PromptStatus::Error)
+        status = context.getKeyword(L"\"" + name + L"\" already exists. Replace it? [Yes/No] <N>: ",
+                                    {L"Yes", L"No"}, answer);
+    return status == PromptStatus::Keyword && answer == L"Yes";
+}
+
 CommandResult saveTo(CommandContext& context, const std::wstring& name) {
+    if (!mayReplace(context, name)) {
+        context.message(L"Drawing not saved.");
+        return RTCAN;
+    }
     std::wstring error;
     if (!writeDrawing(toUtf8(name), context.database(), error)) {
         context.message(L"Drawing not saved: " + error);
@@ -69,29 +89,12 @@ std::wstring currentFileName(CommandContext& context) {
     return document ? std::wstring(document->fileName()) : std::wstring();
 }
 
-// Whether a file other than the drawing's own may be written over: there is no such file, or
-// the user says Yes. false on No, Enter or a cancel.
-bool mayReplace(CommandContext& context, const std::wstring& name, const std::wstring& current) {
-    std::error_code error;
-    if (name == current || !std::filesystem::is_regular_file(toUtf8(name), error)) return true;
-    std::wstring answer;
-    PromptStatus status = PromptStatus::Error;
-    while (status == PromptStatus::Error)
-        status = context.getKeyword(L"\"" + name + L"\" already exists. Replace it? [Yes/No] <N>: ",
-                                    {L"Yes", L"No"}, answer);
-    return status == PromptStatus::Keyword && answer == L"Yes";
-}
-
 CommandResult saveAsCommand(CommandContext& context) {
     std::wstring name;
     const std::wstring current = currentFileName(context);
     if (!askFileName(context, L"drawing", current.empty() ? std::wstring() : current, L".dxf",
                      name))
         return RTCAN;
-    if (!mayReplace(context, name, current)) {
-        context.message(L"Drawing not saved.");
-        return RTCAN;
-    }
     return saveTo(context, name);
 }
 
