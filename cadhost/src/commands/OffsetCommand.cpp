@@ -121,9 +121,10 @@ struct Made {
 };
 
 // Offsets source to the side of point (through it when the distance is below 0) and appends
-// the result; false, with the reason said, when nothing could be made.
+// the result, erasing the source when erase is set; false, with the reason said, when nothing
+// could be made.
 bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d& point,
-                const OffsetSettings& settings, Made& made) {
+                const OffsetSettings& settings, bool erase, Made& made) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, source, AcDb::kForRead) != Acad::eOk) {
         context.message(L"The object cannot be read: it is open.");
@@ -151,7 +152,7 @@ bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d&
             appendToModelSpace(context.database(), std::move(result), AcDbObjectId::kNull);
         if (!id.isNull()) made.ids.push_back(id);
     }
-    if (settings.eraseSource && eraseEntity(source)) made.erasedSource = source;
+    if (erase && eraseEntity(source)) made.erasedSource = source;
     return true;
 }
 
@@ -194,6 +195,10 @@ CommandResult offsetCommand(CommandContext& context) {
             undoMade(context, made);
             continue;
         }
+        // Multiple offsets each parallel from the one made before; Erase takes only the object
+        // picked.
+        const AcDbObjectId picked = source;
+        const size_t firstMade = made.size();
         bool multiple = false;
         for (;;) {
             AcGePoint3d point;
@@ -217,12 +222,16 @@ CommandResult offsetCommand(CommandContext& context) {
                     continue;
                 }
                 undoMade(context, made);
-                if (multiple && !made.empty() && made.back().ids.size() == 1)
-                    source = made.back().ids[0];
+                if (multiple)
+                    source = made.size() > firstMade && made.back().ids.size() == 1
+                                 ? made.back().ids[0]
+                                 : picked;
                 continue;
             }
             Made once;
-            if (!offsetOnce(context, source, point, settings, once)) continue;
+            if (!offsetOnce(context, source, point, settings,
+                            settings.eraseSource && source == picked, once))
+                continue;
             made.push_back(once);
             if (!multiple) break;
             // Multiple: the next parallel is of the one just made.
