@@ -92,8 +92,17 @@ Bnd_Box2d edgesBox2d(const std::vector<TopoDS_Edge>& edges) {
     Bnd_Box2d box;
     for (const TopoDS_Edge& e : edges) {
         Handle(Geom2d_TrimmedCurve) c = edgeCurve2d(e);
-        if (c.IsNull()) continue;
-        BndLib_Add2dCurve::AddOptimal(c, c->FirstParameter(), c->LastParameter(), 0.0, box);
+        if (!c.IsNull()) {
+            BndLib_Add2dCurve::AddOptimal(c, c->FirstParameter(), c->LastParameter(), 0.0, box);
+            continue;
+        }
+        // An edge with no curve on XY (seen edge-on): the plan of its box in space.
+        Bnd_Box space;
+        BRepBndLib::AddOptimal(e, space, false);
+        if (space.IsVoid()) continue;
+        double x0, y0, z0, x1, y1, z1;
+        space.Get(x0, y0, z0, x1, y1, z1);
+        box.Update(x0, y0, x1, y1);
     }
     return box;
 }
