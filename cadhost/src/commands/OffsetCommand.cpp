@@ -138,7 +138,7 @@ bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d&
     entity->close();
     CADHOST_DB_CHECK(es != Acad::eNotApplicable, "OFFSET picks only objects it can offset");
     if (es == Acad::eAmbiguousInput) {
-        context.message(L"Cannot offset that polyline: it touches or overlaps itself.");
+        context.message(L"Cannot offset that polyline: it crosses, touches or overlaps itself.");
         return false;
     }
     if (es != Acad::eOk) {

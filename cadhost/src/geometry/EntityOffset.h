@@ -15,9 +15,9 @@ namespace cadhost {
 // or one polyline per loop the offset leaves (an inner offset can split a polyline in
 // several). eInvalidInput when the side cannot be told (the point lies on the curve) or the
 // offset vanishes (an arc's radius used up, a polyline shrunk to nothing); eNotApplicable for
-// an entity that is not a line, arc, circle or polyline; eAmbiguousInput for an open polyline
-// that touches or overlaps itself other than where its ends meet (a polyline whose ends meet
-// is offset as the closed loop it draws).
+// an entity that is not a line, arc, circle or polyline; eAmbiguousInput for a polyline that
+// crosses, touches or overlaps itself (an open one whose ends meet is offset as the closed loop
+// it draws).
 Acad::ErrorStatus offsetEntity(const AcDbEntity& source, double distance,
                                const AcGePoint3d& sidePoint,
                                std::vector<std::unique_ptr<AcDbEntity>>& made);

@@ -10,6 +10,10 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
 #include "geometry/PolylineVertices.h"
@@ -112,39 +117,6 @@ double distanceBetween(const TopoDS_Shape& shape, const AcGePoint3d& point) {
     return distance.IsDone() ? distance.Value() : HUGE_VAL;
 }
 
-// The unit direction in which an open polyline leaves its first vertex (atEnd: arrives at its
-// last), an arc segment's tangent being its chord turned by half its sweep.
-AcGeVector2d endDirection(const std::vector<BulgeVertex>& v, bool atEnd) {
-    const BulgeVertex& from = v[atEnd ? v.size() - 2 : 0];
-    const AcGeVector2d chord = v[atEnd ? v.size() - 1 : 1].point - from.point;
-    const double turn = 2.0 * std::atan(from.bulge) * (atEnd ? 1.0 : -1.0);
-    const double length = chord.length();
-    return AcGeVector2d((chord.x * std::cos(turn) - chord.y * std::sin(turn)) / length,
-                        (chord.x * std::sin(turn) + chord.y * std::cos(turn)) / length);
-}
-
-// Whether the offsets of an open polyline begin and end where its ends moved square to it by
-// the distance, on one side: true of a parallel, false where the kernel has cut the result
-// back because the spine touches or overlaps itself.
-bool endsWhereTheyShould(const std::vector<BulgeVertex>& source,
-                         const std::vector<std::unique_ptr<AcDbEntity>>& made, double distance) {
-    if (made.size() != 1) return false;
-    const std::vector<BulgeVertex> result = verticesOf(*AcDbPolyline::cast(made[0].get()));
-    if (result.size() < 2) return false;
-    const AcGeVector2d t0 = endDirection(source, false), t1 = endDirection(source, true);
-    const AcGePoint2d first = source.front().point, last = source.back().point;
-    const double tolerance =
-        1e-7 * (1.0 + distance + std::fabs(first.x) + std::fabs(first.y) + first.distanceTo(last));
-    for (const double side : {1.0, -1.0}) {
-        const AcGeVector2d n0(-t0.y * side * distance, t0.x * side * distance);
-        const AcGeVector2d n1(-t1.y * side * distance, t1.x * side * distance);
-        if (result.front().point.distanceTo(first + n0) <= tolerance &&
-            result.back().point.distanceTo(last + n1) <= tolerance)
-            return true;
-    }
-    return false;
-}
-
 // The direction in which the wire runs through the point at parameter t of its edge.
 gp_Vec runningDirection(const TopoDS_Edge& edge, double t) {
     const BRepAdaptor_Curve curve(edge);
@@ -201,6 +173,58 @@ gp_Pnt pointOf(const TopoDS_Wire& wire) {
     return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2.0);
 }
 
+// Whether the point is an end of both curves, where one runs into the other.
+bool sharedEnd(const Handle(Geom2d_TrimmedCurve) & a, const Handle(Geom2d_TrimmedCurve) & b,
+               const gp_Pnt2d& p, double tolerance) {
+    const auto isEnd = [&](const Handle(Geom2d_TrimmedCurve) & c) {
+        return p.Distance(c->StartPoint()) <= tolerance || p.Distance(c->EndPoint()) <= tolerance;
+    };
+    return isEnd(a) && isEnd(b);
+}
+
+// Whether the polyline's segments meet anywhere but where one runs into the next: it crosses,
+// touches or overlaps itself, so that the kernel's offset of it cannot be trusted.
+bool touchesItself(const AcDbPolyline& polyline) {
+    std::vector<Handle(Geom2d_TrimmedCurve)> curves;
+    std::vector<Bnd_Box2d> boxes;
+    for (const TopoDS_Edge& edge : entityEdges(polyline, 0.0)) {
+        Handle(Geom2d_TrimmedCurve) curve = edgeCurve2d(edge);
+        if (curve.IsNull()) continue;
+        Bnd_Box2d box;
+        BndLib_Add2dCurve::AddOptimal(curve, curve->FirstParameter(), curve->LastParameter(), 0.0,
+                                      box);
+        curves.push_back(curve);
+        boxes.push_back(box);
+    }
+    const size_t n = curves.size();
+    if (n < 2) return false;
+    double x0, y0, x1, y1;
+    Bnd_Box2d all;
+    for (const Bnd_Box2d& box : boxes) all.Add(box);
+    all.Get(x0, y0, x1, y1);
+    const double tolerance = 1e-9 * (1.0 + std::fabs(x0) + std::fabs(y0) + (x1 - x0) + (y1 - y0));
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            if (boxes[i].IsOut(boxes[j])) continue;
+            const bool neighbours = j == i + 1 || (polyline.isClosed() && i == 0 && j == n - 1);
+            const Geom2dAPI_InterCurveCurve meet(curves[i], curves[j], tolerance);
+            for (int k = 1; k <= meet.NbPoints(); ++k)
+                if (!neighbours || !sharedEnd(curves[i], curves[j], meet.Point(k), tolerance))
+                    return true;
+            for (int k = 1; k <= meet.NbSegments(); ++k) {
+                Handle(Geom2d_Curve) a, b;
+                meet.Segment(k, a, b);
+                if (!neighbours || a.IsNull() ||
+                    !sharedEnd(curves[i], curves[j], a->Value(a->FirstParameter()),
+                               100.0 * tolerance) ||
+                    !sharedEnd(curves[i], curves[j], a->Value(a->LastParameter()),
+                               100.0 * tolerance))
+                    return true;
+            }
+        }
+    return false;
+}
+
 // Both offsets of the polyline are made by the kernel; the one taken lies on the point's side
 // of the polyline (inside or outside a closed one, left or right of an open one).
 Acad::ErrorStatus offsetByKernel(const AcDbPolyline& source, double distance, const AcGePoint3d& p,
@@ -218,9 +242,7 @@ Acad::ErrorStatus offsetByKernel(const AcDbPolyline& source, double distance, co
             break;
         }
     }
-    // No parallel on the point's side: a closed polyline shrinks to nothing; an open one has
-    // no such side only where it touches or overlaps itself.
-    if (best.empty()) return source.isClosed() ? Acad::eInvalidInput : Acad::eAmbiguousInput;
+    if (best.empty()) return Acad::eInvalidInput;
     for (const TopoDS_Wire& wire : best) {
         auto polyline = std::make_unique<AcDbPolyline>();
         if (!polylineOfWire(wire, source.elevation(), *polyline))
@@ -236,25 +258,20 @@ Acad::ErrorStatus offsetByKernel(const AcDbPolyline& source, double distance, co
 Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, const AcGePoint3d& p,
                                  std::vector<std::unique_ptr<AcDbEntity>>& made) {
     std::vector<BulgeVertex> vertices = verticesOf(source);
-    std::vector<std::unique_ptr<AcDbEntity>> offsets;
-    const Acad::ErrorStatus es = offsetByKernel(source, distance, p, offsets);
-    if (es != Acad::eOk && es != Acad::eAmbiguousInput) return es;
-    if (es == Acad::eOk &&
-        (source.isClosed() || endsWhereTheyShould(vertices, offsets, distance))) {
-        for (std::unique_ptr<AcDbEntity>& offset : offsets) made.push_back(std::move(offset));
-        return Acad::eOk;
-    }
-    // An open polyline whose ends meet is offset as the closed loop it draws.
     const double tolerance =
         1e-9 * (1.0 + std::fabs(vertices[0].point.x) + std::fabs(vertices[0].point.y));
-    if (vertices.size() < 4 || vertices.front().point.distanceTo(vertices.back().point) > tolerance)
-        return Acad::eAmbiguousInput;
-    vertices.pop_back();
-    AcDbPolyline loop;
-    setVertices(loop, vertices);
-    loop.setClosed(true);
-    loop.setElevation(source.elevation());
-    return offsetByKernel(loop, distance, p, made);
+    if (!source.isClosed() && vertices.size() >= 4 &&
+        vertices.front().point.distanceTo(vertices.back().point) <= tolerance) {
+        // An open polyline whose ends meet is offset as the closed loop it draws.
+        vertices.pop_back();
+        AcDbPolyline loop;
+        setVertices(loop, vertices);
+        loop.setClosed(true);
+        loop.setElevation(source.elevation());
+        return offsetPolyline(loop, distance, p, made);
+    }
+    if (touchesItself(source)) return Acad::eAmbiguousInput;
+    return offsetByKernel(source, distance, p, made);
 }
 
 Acad::ErrorStatus distanceToPolyline(const AcDbPolyline& polyline, const AcGePoint3d& point,
