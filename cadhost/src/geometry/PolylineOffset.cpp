@@ -1,5 +1,5 @@
 // Parallels of polylines (with their arcs) through Open CASCADE's planar wire offset, on the
-// side of a point, checked against what a parallel must be.
+// side of a point; a polyline that crosses or touches itself is refused.
 #include "geometry/PolylineOffset.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -92,8 +92,8 @@ void orientLike(const AcDbPolyline& source, AcDbPolyline& result) {
     setVertices(result, to);
 }
 
-// The wires of the offset of the spine by a signed distance (positive: right of an open
-// spine as it runs, outside a closed one); empty when Open CASCADE finds none.
+// The wires of the offset of the spine by a signed distance, one sign to each side; empty
+// when Open CASCADE finds none.
 std::vector<TopoDS_Wire> offsetWires(const TopoDS_Wire& spine, bool closed, double distance) {
     std::vector<TopoDS_Wire> wires;
     for (const GeomAbs_JoinType join : {GeomAbs_Intersection, GeomAbs_Arc}) {
