@@ -2,6 +2,7 @@
 // Every write goes through a temporary file, so a failed save leaves the old file intact.
 #include "commands/FileCommands.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,26 @@ bool askVersion(CommandContext& context, std::string& version, std::wstring& fil
     return true;
 }
 
+// Whether a file other than the drawing's own may be written over: there is no such file, or
+// the user says Yes. false on No, Enter or a cancel.
+bool mayReplace(CommandContext& context, const std::wstring& name) {
+    const Document* document = context.editor().application().currentDocument();
+    std::error_code error;
+    if ((document && name == document->fileName()) ||
+        !std::filesystem::is_regular_file(toUtf8(name), error))
+        return true;
+    std::wstring answer;
+    const PromptStatus status = context.getKeyword(
+        L"\"" + name + L"\" already exists. Replace it? [Yes/No] <N>: ", {L"Yes", L"No"}, answer);
+    return status == PromptStatus::Keyword && answer == L"Yes";
+}
+
 CommandResult saveTo(CommandContext& context, const std::wstring& name,
                      const std::string& version) {
+    if (!mayReplace(context, name)) {
+        context.message(L"Drawing not saved.");
+        return RTCAN;
+    }
     std::wstring error;
     std::vector<std::wstring> notes;
     if (!writeDrawing(toUtf8(name), context.database(), version, error, notes)) {

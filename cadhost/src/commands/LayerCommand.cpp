@@ -1,5 +1,6 @@
 // LAYER: the drawing's layers made, made current, switched on and off, frozen and thawed,
-// coloured, and listed, option after option until Enter. The current layer cannot be frozen.
+// coloured, and listed, option after option until Enter. The current layer cannot be frozen,
+// and is turned off only after a question.
 #include <algorithm>
 #include <cwctype>
 #include <string>
@@ -154,14 +155,32 @@ void makeCurrent(CommandContext& context, const LayerInfo& layer) {
 
 enum class Change { On, Off, Freeze, Thaw, Color };
 
-// Applies one change to each layer of the list; the current layer is not frozen.
-void changeLayers(CommandContext& context, const std::vector<LayerInfo>& layers, Change change,
+// Whether the user really wants the current layer off (Yes); false on No or Enter, and
+// cancelled set on a cancel.
+bool reallyOff(CommandContext& context, const std::wstring& name, bool& cancelled) {
+    std::wstring answer;
+    const PromptStatus status = context.getKeyword(
+        L"Really want layer \"" + name + L"\" (the CURRENT layer) off? [Yes/No] <N>: ",
+        {L"Yes", L"No"}, answer);
+    cancelled = status == PromptStatus::Cancel;
+    return status == PromptStatus::Keyword && answer == L"Yes";
+}
+
+// Applies one change to each layer of the list; the current layer is not frozen, and is
+// turned off only when the user says so. false on a cancel.
+bool changeLayers(CommandContext& context, const std::vector<LayerInfo>& layers, Change change,
                   int color = 7) {
     const AcDbObjectId current = context.database().clayer();
     for (const LayerInfo& info : layers) {
         if (change == Change::Freeze && info.id == current) {
             context.message(L"Cannot freeze layer \"" + info.name +
                             L"\".  It is the CURRENT layer.");
+            continue;
+        }
+        bool cancelled = false;
+        if (change == Change::Off && info.id == current &&
+            !reallyOff(context, info.name, cancelled)) {
+            if (cancelled) return false;
             continue;
         }
         AcDbLayerTableRecord* layer = nullptr;
@@ -178,6 +197,7 @@ void changeLayers(CommandContext& context, const std::vector<LayerInfo>& layers,
         }
         layer->close();
     }
+    return true;
 }
 
 void listLayers(CommandContext& context, const std::wstring& list) {
@@ -234,7 +254,7 @@ bool layerOption(CommandContext& context, const std::wstring& option) {
         }
         if (askText(context, L"Enter name list of layer(s) for color " + colorText(color) + L": ",
                     text))
-            changeLayers(context, namedLayers(context, text), Change::Color, color);
+            return changeLayers(context, namedLayers(context, text), Change::Color, color);
         return true;
     }
     const struct {
@@ -249,7 +269,7 @@ bool layerOption(CommandContext& context, const std::wstring& option) {
     };
     for (const auto& entry : kSwitches)
         if (option == entry.option && askText(context, entry.prompt, text))
-            changeLayers(context, namedLayers(context, text), entry.change);
+            return changeLayers(context, namedLayers(context, text), entry.change);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "commands/Ask.h"
 #include "commands/Format.h"
+#include "db/HostAssert.h"
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
@@ -55,8 +56,23 @@ bool askDistance(CommandContext& context, OffsetSettings& settings) {
     }
 }
 
-// An object picked by a point (or given by its name), or a keyword. A point that hits nothing
-// says so and asks again.
+// Whether the object is of a kind OFFSET makes parallels of; says why not when it is not.
+bool canOffset(CommandContext& context, AcDbObjectId id) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
+        context.message(L"The object cannot be read: it is open.");
+        return false;
+    }
+    const bool offsettable = isOffsettable(*entity);
+    entity->close();
+    if (!offsettable)
+        context.message(L"Cannot offset that object: only lines, arcs, circles and polylines.");
+    return offsettable;
+}
+
+// An object of a kind that can be offset, picked by a point (or given by its name), or a
+// keyword. A point that hits nothing, or an object that cannot be offset, says so and asks
+// again.
 PromptStatus pickObject(CommandContext& context, const std::wstring& prompt,
                         const std::vector<std::wstring>& keywords, AcDbObjectId& id,
                         std::wstring& keyword) {
@@ -69,7 +85,10 @@ PromptStatus pickObject(CommandContext& context, const std::wstring& prompt,
         if (isPoint) point = reply.point;
         if (reply.kind == Reply::Kind::EntityName) {
             id = editor.idOf(reply.name);
-            if (!id.isNull() && !id.isErased()) return PromptStatus::Ok;
+            if (!id.isNull() && !id.isErased()) {
+                if (canOffset(context, id)) return PromptStatus::Ok;
+                continue;
+            }
         } else if (reply.kind == Reply::Kind::Text) {
             if (reply.text.empty()) return PromptStatus::None;
             isPoint = parsePoint(reply.text, editor.pointVariable(L"LASTPOINT"), point);
@@ -80,8 +99,10 @@ PromptStatus pickObject(CommandContext& context, const std::wstring& prompt,
         }
         if (isPoint) {
             id = editor.pickAt(point);
-            if (!id.isNull()) return PromptStatus::Ok;
-            context.message(L"0 found");
+            if (id.isNull())
+                context.message(L"0 found");
+            else if (canOffset(context, id))
+                return PromptStatus::Ok;
             continue;
         }
         if (editor.invalidReply(L"Select an object by a point, or give an option keyword."))
@@ -97,9 +118,10 @@ struct Made {
 };
 
 // Offsets source to the side of point (through it when the distance is below 0) and appends
-// the result; false, with the reason said, when nothing could be made.
+// the result, erasing the source when erase is set; false, with the reason said, when nothing
+// could be made.
 bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d& point,
-                const OffsetSettings& settings, Made& made) {
+                const OffsetSettings& settings, bool erase, Made& made) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, source, AcDb::kForRead) != Acad::eOk) {
         context.message(L"The object cannot be read: it is open.");
@@ -111,8 +133,9 @@ bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d&
     std::vector<std::unique_ptr<AcDbEntity>> results;
     if (es == Acad::eOk) es = offsetEntity(*entity, distance, point, results);
     entity->close();
-    if (es == Acad::eNotApplicable) {
-        context.message(L"Cannot offset that object: only lines, arcs, circles and polylines.");
+    CADHOST_DB_CHECK(es != Acad::eNotApplicable, "OFFSET picks only objects it can offset");
+    if (es == Acad::eAmbiguousInput) {
+        context.message(L"Cannot offset that polyline: it crosses, touches or overlaps itself.");
         return false;
     }
     if (es != Acad::eOk) {
@@ -126,7 +149,7 @@ bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d&
             appendToModelSpace(context.database(), std::move(result), AcDbObjectId::kNull);
         if (!id.isNull()) made.ids.push_back(id);
     }
-    if (settings.eraseSource && eraseEntity(source)) made.erasedSource = source;
+    if (erase && eraseEntity(source)) made.erasedSource = source;
     return true;
 }
 
@@ -169,6 +192,10 @@ CommandResult offsetCommand(CommandContext& context) {
             undoMade(context, made);
             continue;
         }
+        // Multiple offsets each parallel from the one made before; Erase takes only the object
+        // picked.
+        const AcDbObjectId picked = source;
+        const size_t firstMade = made.size();
         bool multiple = false;
         for (;;) {
             AcGePoint3d point;
@@ -192,12 +219,16 @@ CommandResult offsetCommand(CommandContext& context) {
                     continue;
                 }
                 undoMade(context, made);
-                if (multiple && !made.empty() && made.back().ids.size() == 1)
-                    source = made.back().ids[0];
+                if (multiple)
+                    source = made.size() > firstMade && made.back().ids.size() == 1
+                                 ? made.back().ids[0]
+                                 : picked;
                 continue;
             }
             Made once;
-            if (!offsetOnce(context, source, point, settings, once)) continue;
+            if (!offsetOnce(context, source, point, settings,
+                            settings.eraseSource && source == picked, once))
+                continue;
             made.push_back(once);
             if (!multiple) break;
             // Multiple: the next parallel is of the one just made.

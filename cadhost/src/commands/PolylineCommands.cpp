@@ -34,14 +34,20 @@ AcGeVector2d endDirection(const std::vector<Vertex>& vertices) {
     return rotated(chord, 2.0 * std::atan(from.bulge));
 }
 
-// The bulge of the arc that leaves from start along direction and ends at end.
-double tangentBulge(const AcGePoint2d& start, const AcGeVector2d& direction,
-                    const AcGePoint2d& end) {
+// The bulge of the arc that leaves from start along direction and ends at end; false when end
+// lies straight behind start, where no arc leaving that way ends.
+bool tangentBulge(const AcGePoint2d& start, const AcGeVector2d& direction, const AcGePoint2d& end,
+                  double& bulge) {
     const AcGeVector2d chord = end - start;
-    const double turn = std::atan2(direction.x * chord.y - direction.y * chord.x,
-                                   direction.x * chord.x + direction.y * chord.y);
-    return std::tan(turn / 2.0);
+    const double cross = direction.x * chord.y - direction.y * chord.x;
+    const double dot = direction.x * chord.x + direction.y * chord.y;
+    if (dot < 0.0 && std::fabs(cross) <= 1e-12 * direction.length() * chord.length()) return false;
+    bulge = std::tan(std::atan2(cross, dot) / 2.0);
+    return true;
 }
+
+const wchar_t* const kBehind =
+    L"The point lies straight behind the arc's start direction; no arc ends there.";
 
 // The bulge of the arc from p0 through p1 to p2; false when the points are collinear.
 bool threePointBulge(const AcGePoint2d& p0, const AcGePoint2d& p1, const AcGePoint2d& p2,
@@ -117,9 +123,11 @@ CommandResult plineCommand(CommandContext& context) {
                 continue;
             }
             if (keyword == L"Close") {
-                if (arcMode)
-                    vertices.back().bulge = tangentBulge(
-                        vertices.back().point, endDirection(vertices), vertices.front().point);
+                if (arcMode && !tangentBulge(vertices.back().point, endDirection(vertices),
+                                             vertices.front().point, vertices.back().bulge)) {
+                    context.message(kBehind);
+                    continue;
+                }
                 return finish(context, vertices, true, start.z);
             }
             // Second pt: an arc through a second point to an end point.
@@ -142,9 +150,11 @@ CommandResult plineCommand(CommandContext& context) {
             context.message(L"Zero-length segment refused: the points coincide.");
             continue;
         }
-        if (arcMode)
-            vertices.back().bulge =
-                tangentBulge(vertices.back().point, endDirection(vertices), flat(next));
+        if (arcMode && !tangentBulge(vertices.back().point, endDirection(vertices), flat(next),
+                                     vertices.back().bulge)) {
+            context.message(kBehind);
+            continue;
+        }
         vertices.push_back({flat(next), 0.0});
     }
 }

@@ -13,13 +13,15 @@ enum class Replayed { Done, Nothing, Failed };
 // Undoes or redoes one command group, passing the marks on the way (a redo also puts back
 // the marks that followed it), and prints the command's name in capitals as commands echo.
 // A group that cannot be replayed because one of its objects is still open changes nothing
-// and fails.
-Replayed replayOne(CommandContext& context, bool undoing) {
+// and fails. again: not the first group this command undoes, so a REDO puts them back
+// together.
+Replayed replayOne(CommandContext& context, bool undoing, bool again = false) {
     DatabaseImpl& db = context.database().impl();
     std::wstring name;
     Acad::ErrorStatus es = Acad::eOk;
     do {
-        es = undoing ? db.undo(name) : db.redo(name);
+        es = undoing ? db.undo(name, again) : db.redo(name);
+        again = true;
     } while (es == Acad::eOk && name.empty());
     if (es == Acad::eNotApplicable) return Replayed::Nothing;
     if (es != Acad::eOk) {
@@ -36,16 +38,20 @@ Replayed replayOne(CommandContext& context, bool undoing) {
 }
 
 CommandResult replayCommand(CommandContext& context, bool undoing) {
-    const Replayed replayed = replayOne(context, undoing);
+    Replayed replayed = replayOne(context, undoing);
     if (replayed == Replayed::Nothing)
         context.message(undoing ? L"Nothing to undo" : L"Nothing to redo");
+    // A redo puts back everything the one U or UNDO before it took back.
+    while (!undoing && replayed == Replayed::Done &&
+           context.database().impl().redoTopGoesWithLastRedone())
+        replayed = replayOne(context, false);
     return replayed == Replayed::Failed ? RTERROR : RTNORM;
 }
 
 // Undoes up to count command groups.
 CommandResult undoCount(CommandContext& context, int count) {
     for (int i = 0; i < count; ++i) {
-        const Replayed replayed = replayOne(context, true);
+        const Replayed replayed = replayOne(context, true, i > 0);
         if (replayed == Replayed::Failed) return RTERROR;
         if (replayed == Replayed::Nothing) {
             context.message(i == 0 ? L"Nothing to undo" : L"Everything has been undone");
@@ -67,12 +73,12 @@ CommandResult undoBack(CommandContext& context) {
         if (status == PromptStatus::Keyword && answer == L"No") return RTNORM;
         return undoCount(context, db.canUndo() ? 1 << 30 : 1);
     }
-    for (;;) {
+    for (bool again = false;; again = true) {
         if (db.removeTopUndoMark()) {
             context.message(L"Mark encountered");
             return RTNORM;
         }
-        if (replayOne(context, true) == Replayed::Failed) return RTERROR;
+        if (replayOne(context, true, again) == Replayed::Failed) return RTERROR;
     }
 }
 

@@ -72,8 +72,9 @@ public:
     // nothing to undo; eWasOpenedForRead / eWasOpenedForWrite (and nothing changed) when an
     // object the group touched is still open. Undoing an append un-appends the object
     // (objectUnAppended), an erase unerases (objectErased with 0), an unerase erases, a
-    // modification restores the state the object had before (objectModified).
-    Acad::ErrorStatus undo(std::wstring& commandName);
+    // modification restores the state the object had before (objectModified). withLastUndone:
+    // the group is undone by the same command as the last one undone, and is redone with it.
+    Acad::ErrorStatus undo(std::wstring& commandName, bool withLastUndone = false);
     // Redoes the last undone group (objectReAppended, objectErased, objectModified); the same
     // statuses. Undone groups are redone newest first until a new command changes something.
     Acad::ErrorStatus redo(std::wstring& commandName);
@@ -87,6 +88,8 @@ public:
     bool removeTopUndoMark();
     bool undoTopIsMark() const;
     bool redoTopIsMark() const;
+    // The group a redo would redo next was undone by the same command as the one just redone.
+    bool redoTopGoesWithLastRedone() const;
     bool hasUndoMark() const;
 
     // --- Changes ---------------------------------------------------------------------------

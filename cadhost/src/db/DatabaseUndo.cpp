@@ -42,6 +42,10 @@ bool DatabaseImpl::redoTopIsMark() const {
     return !m_undone.empty() && m_undone.back().mark;
 }
 
+bool DatabaseImpl::redoTopGoesWithLastRedone() const {
+    return !m_undone.empty() && m_undone.back().redoneWithAbove;
+}
+
 bool DatabaseImpl::hasUndoMark() const {
     for (const UndoGroup& group : m_undoable)
         if (group.mark) return true;
@@ -115,7 +119,7 @@ bool DatabaseImpl::replay(UndoGroup& group, bool undoing) {
     return true;
 }
 
-Acad::ErrorStatus DatabaseImpl::undo(std::wstring& commandName) {
+Acad::ErrorStatus DatabaseImpl::undo(std::wstring& commandName, bool withLastUndone) {
     if (m_undoable.empty()) return Acad::eNotApplicable;
     const Acad::ErrorStatus es = checkGroupClosed(m_undoable.back());
     if (es != Acad::eOk) return es;
@@ -125,6 +129,7 @@ Acad::ErrorStatus DatabaseImpl::undo(std::wstring& commandName) {
     m_replaying = true;
     if (!replay(group, true)) return Acad::eOk;  // a reactor destroyed the database
     m_replaying = false;
+    if (withLastUndone && !m_undone.empty()) m_undone.back().redoneWithAbove = true;
     m_undone.push_back(std::move(group));
     return Acad::eOk;
 }
@@ -135,6 +140,7 @@ Acad::ErrorStatus DatabaseImpl::redo(std::wstring& commandName) {
     if (es != Acad::eOk) return es;
     UndoGroup group = std::move(m_undone.back());
     m_undone.pop_back();
+    group.redoneWithAbove = false;
     commandName = group.name;
     m_replaying = true;
     if (!replay(group, false)) return Acad::eOk;  // a reactor destroyed the database

@@ -24,6 +24,8 @@ struct UndoGroup {
     std::wstring name;
     std::vector<UndoStep> steps;  // in the order they happened
     bool mark = false;            // a mark set by UNDO Mark: no steps, a place to go back to
+    // In the redo stack: undone by the same U or UNDO as the group above it, so redone with it.
+    bool redoneWithAbove = false;
 };
 
 }  // namespace cadhost

@@ -359,12 +359,7 @@ PromptStatus Prompts::selectObjects(std::vector<AcDbObjectId>& ids, const std::w
                     const AcDbObjectId id = m_editor.lastEntity();
                     if (!id.isNull()) found.push_back(id);
                 } else if (option == L"ALL") {
-                    for (AcDbObjectId id : database().impl().modelSpaceEntityIds()) {
-                        AcDbEntity* entity = nullptr;
-                        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-                        if (entity->visibility() == AcDb::kVisible) found.push_back(id);
-                        entity->close();
-                    }
+                    found = entitiesForAll(database());
                 } else if (option == L"Window" || option == L"Crossing") {
                     AcGePoint3d first, second;
                     PromptStatus s = getPoint(L"Specify first corner: ", first);

@@ -2,7 +2,11 @@
 #include "geometry/EdgeCurves.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box.hxx>
 #include <Geom2dAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI.hxx>
 #include <Geom_Curve.hxx>
@@ -56,9 +60,28 @@ Handle(Geom2d_TrimmedCurve) edgeCurve2d(const TopoDS_Edge& edge) {
     }
 }
 
+namespace {
+
+// Distance on XY from the point to an edge that has no curve on XY (a circle seen edge-on):
+// the distance in space from the edge to the vertical segment through the point that spans
+// the edge's heights.
+double distanceToUpright(const TopoDS_Edge& edge, const gp_Pnt2d& point) {
+    Bnd_Box box;
+    BRepBndLib::Add(edge, box);
+    if (box.IsVoid()) return Precision::Infinite();
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const TopoDS_Edge upright = BRepBuilderAPI_MakeEdge(gp_Pnt(point.X(), point.Y(), z0 - 1.0),
+                                                        gp_Pnt(point.X(), point.Y(), z1 + 1.0));
+    BRepExtrema_DistShapeShape distance(edge, upright);
+    return distance.IsDone() ? distance.Value() : Precision::Infinite();
+}
+
+}  // namespace
+
 double distanceToEdge2d(const TopoDS_Edge& edge, const gp_Pnt2d& point) {
     Handle(Geom2d_TrimmedCurve) c = edgeCurve2d(edge);
-    if (c.IsNull()) return Precision::Infinite();
+    if (c.IsNull()) return distanceToUpright(edge, point);
     double best = std::min(point.Distance(c->StartPoint()), point.Distance(c->EndPoint()));
     Geom2dAPI_ProjectPointOnCurve projection(point, c, c->FirstParameter(), c->LastParameter());
     if (projection.NbPoints() > 0) best = std::min(best, projection.LowerDistance());
@@ -69,8 +92,17 @@ Bnd_Box2d edgesBox2d(const std::vector<TopoDS_Edge>& edges) {
     Bnd_Box2d box;
     for (const TopoDS_Edge& e : edges) {
         Handle(Geom2d_TrimmedCurve) c = edgeCurve2d(e);
-        if (c.IsNull()) continue;
-        BndLib_Add2dCurve::AddOptimal(c, c->FirstParameter(), c->LastParameter(), 0.0, box);
+        if (!c.IsNull()) {
+            BndLib_Add2dCurve::AddOptimal(c, c->FirstParameter(), c->LastParameter(), 0.0, box);
+            continue;
+        }
+        // An edge with no curve on XY (seen edge-on): the plan of its box in space.
+        Bnd_Box space;
+        BRepBndLib::AddOptimal(e, space, false);
+        if (space.IsVoid()) continue;
+        double x0, y0, z0, x1, y1, z1;
+        space.Get(x0, y0, z0, x1, y1, z1);
+        box.Update(x0, y0, x1, y1);
     }
     return box;
 }

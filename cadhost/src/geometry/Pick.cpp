@@ -28,6 +28,14 @@ bool isShown(const AcDbEntity& entity) {
     return shown;
 }
 
+bool onFrozenLayer(const AcDbEntity& entity) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return false;
+    const bool frozen = layer->isFrozen();
+    layer->close();
+    return frozen;
+}
+
 // Calls visit(id, entity) for each shown, non-erased entity of model space, open for read.
 template <class Visit>
 void forEachShownEntity(AcDbDatabase& database, Visit visit) {
@@ -161,6 +169,18 @@ std::vector<AcDbObjectId> entitiesInWindow(AcDbDatabase& database, const AcGePoi
             }
         }
     });
+    return found;
+}
+
+std::vector<AcDbObjectId> entitiesForAll(AcDbDatabase& database) {
+    std::vector<AcDbObjectId> found;
+    for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds()) {
+        if (id.isErased()) continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (entity->visibility() == AcDb::kVisible && !onFrozenLayer(*entity)) found.push_back(id);
+        entity->close();
+    }
     return found;
 }
 

@@ -16,4 +16,8 @@ AcDbObjectId pickEntity(AcDbDatabase& database, const AcGePoint3d& point, double
 std::vector<AcDbObjectId> entitiesInWindow(AcDbDatabase& database, const AcGePoint3d& corner1,
                                            const AcGePoint3d& corner2, bool crossing = false);
 
+// The entities of model space that ALL selects, in order: every visible one except those on a
+// frozen layer (a layer that is only off still counts).
+std::vector<AcDbObjectId> entitiesForAll(AcDbDatabase& database);
+
 }  // namespace cadhost

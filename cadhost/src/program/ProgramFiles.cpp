@@ -1,6 +1,7 @@
 // Opening a drawing named on the command line, and the outputs written before exit.
 #include "program/ProgramFiles.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,11 @@
 namespace cadhost {
 
 bool openDrawingDocument(Application& application, const std::string& path, std::wstring& error) {
+    std::error_code folder;
+    if (std::filesystem::is_directory(path, folder)) {
+        error = L"Cannot read drawing " + fromUtf8(path) + L": it is a folder";
+        return false;
+    }
     auto database = std::make_unique<AcDbDatabase>(true, false);
     std::wstring why, note;
     if (!readDrawing(path, *database, why, note)) {

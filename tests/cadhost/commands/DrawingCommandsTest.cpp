@@ -251,6 +251,8 @@ const RefusedCase kRefused[] = {
     {"ZeroRadiusCircle", L"CIRCLE\n0,0\n0\n\n", L"Value must be positive and nonzero."},
     {"PolylineOfOnePoint", L"PLINE\n0,0\n\n", L"at least two points"},
     {"SplineOfOnePoint", L"SPLINE\n0,0\n\n", L"at least two points"},
+    {"PolylineArcEndingBehindItsStartDirection", L"PLINE\n0,0\nA\n-5,0\n\n",
+     L"straight behind the arc's start direction"},
     {"FlatRectangle", L"RECTANG\n0,0\n5,0\n\n", L"differ in X and in Y"},
     {"EllipseWithoutSecondAxis", L"ELLIPSE\n0,0\n4,0\n0\n\n", L"other axis has no length"},
     {"ArcThroughCollinearPoints", L"ARC\n0,0\n1,1\n2,2\n", L"collinear"},

@@ -93,6 +93,14 @@ const LayerCase kLayerCases[] = {
      L"LAYER\nOFF\nwalls,doors\nON\ndoors\n\n",
      {"0 on thawed 7 *", "walls off thawed 7", "doors on thawed 7"},
      L""},
+    {"OffOfTheCurrentLayerAsksAndEnterKeepsItOn",
+     L"LAYER\nOFF\n*\n\n\n",
+     {"0 on thawed 7 *", "walls off thawed 7", "doors off thawed 7"},
+     L"Really want layer \"0\" (the CURRENT layer) off? [Yes/No] <N>: "},
+    {"OffOfTheCurrentLayerOnYes",
+     L"LAYER\nOFF\n0\nY\n\n",
+     {"0 off thawed 7 *", "walls on thawed 7", "doors on thawed 7"},
+     L"Really want layer \"0\" (the CURRENT layer) off?"},
     {"FreezeAllButTheCurrent",
      L"LAYER\nF\n*\n\n",
      {"0 on thawed 7 *", "walls on frozen 7", "doors on frozen 7"},
@@ -137,6 +145,23 @@ TEST(LayerCommandList, NewEntitiesGoOnTheLayerSetCurrent) {
     ASSERT_TRUE(d.run(L"LAYER\nM\nwalls\n\nLINE\n0,0\n1,1\n\n")) << d.transcript();
     Reading<AcDbEntity> line(d.entities().at(0));
     EXPECT_EQ(std::wstring(line->layer()), L"walls");
+}
+
+// ALL leaves out what lies on a frozen layer, as picks do, and takes what lies on a layer that
+// is off: MOVE of ALL moves the circle on the layer that is off and not the line on the frozen
+// one.
+TEST(LayerCommandList, AllLeavesOutFrozenLayersAndTakesLayersThatAreOff) {
+    CommandDrawing d;
+    ASSERT_TRUE(
+        d.run(L"LAYER\nM\nwalls\n\nLINE\n0,0\n4,0\n\nLAYER\nM\ndoors\n\n"
+              L"CIRCLE\n0,0\n1\nLAYER\nS\n0\nF\nwalls\nOFF\ndoors\n\n"
+              L"MOVE\nALL\n\n0,0\n0,5\n"))
+        << d.transcript();
+    EXPECT_TRUE(d.said(L"1 found")) << d.transcript();
+    Reading<AcDbLine> line(d.entities().at(0));
+    EXPECT_EQ(line->startPoint(), AcGePoint3d(0, 0, 0));
+    Reading<AcDbCircle> circle(d.entities().at(1));
+    EXPECT_EQ(circle->center(), AcGePoint3d(0, 5, 0));
 }
 
 }  // namespace

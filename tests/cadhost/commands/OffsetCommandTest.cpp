@@ -91,6 +91,42 @@ const OffsetCase kOffsets[] = {
      L"OFFSET\n1\n10,5\n8,5\n\n",
      {kCornerFigures, {0, 1, 0, 9, 1, 0, 9, 10, 0}},
      L""},
+    {"OneSegmentPolylineMovesSideways",
+     L"PLINE\n0,0\n0.001,0\n\n",
+     L"OFFSET\n1\n0.0005,0\n0,5\n\n",
+     {{0, 0, 0, 0.001, 0, 0}, {0, 1, 0, 0.001, 1, 0}},
+     L""},
+    // A notch reaching down to 2 above the bottom side: inside at 1.5 the strip under it
+    // closes, leaving a loop for each arm, though the outer parallel passes nearer the point.
+    {"InsideANotchedLoopTheArmsLoops",
+     L"PLINE\n0,0\n20,0\n20,10\n12,10\n12,2\n8,2\n8,10\n0,10\nC\n",
+     L"OFFSET\n1.5\n10,0\n10,1\n\n",
+     {{0, 0, 0, 20, 0, 0, 20, 10, 0, 12, 10, 0, 12, 2, 0, 8, 2, 0, 8, 10, 0, 0, 10, 0, 1},
+      {1.5, 1.5, 0, 6.5, 1.5, 0, 6.5, 8.5, 0, 1.5, 8.5, 0, 1},
+      {13.5, 1.5, 0, 18.5, 1.5, 0, 18.5, 8.5, 0, 13.5, 8.5, 0, 1}},
+     L""},
+    // Ends that meet: the closed loop's parallel (the kernel cut the open one back to a side).
+    {"OpenLoopOutsideIsTheLoopsParallel",
+     L"PLINE\n0,0\n10,0\n10,10\n0,10\n0,0\n\n",
+     L"OFFSET\n1\n5,0\n5,-3\n\n",
+     {{0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0, 0, 0, 0},
+      {-1, -1, 0, 11, -1, 0, 11, 11, 0, -1, 11, 0, 1}},
+     L""},
+    {"APolylineDoublingBackIsRefused",
+     L"PLINE\n20,0\n30,0\n25,0\n\n",
+     L"OFFSET\n1\n22,0\n22,1\n\n",
+     {{20, 0, 0, 30, 0, 0, 25, 0, 0}},
+     L"Cannot offset that polyline: it crosses, touches or overlaps itself."},
+    {"APolylineTouchingItselfIsRefused",
+     L"PLINE\n0,0\n10,0\n10,10\n0,10\n10,0\n\n",
+     L"OFFSET\n1\n5,0\n5,-3\n\n",
+     {{0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0, 10, 0, 0}},
+     L"Cannot offset that polyline: it crosses, touches or overlaps itself."},
+    {"AClosedBowTieIsRefused",
+     L"PLINE\n0,0\n10,10\n10,0\n0,10\nC\n",
+     L"OFFSET\n1\n10,5\n12,5\n\n",
+     {{0, 0, 0, 10, 10, 0, 10, 0, 0, 0, 10, 0, 1}},
+     L"Cannot offset that polyline: it crosses, touches or overlaps itself."},
     {"RectangleOutsideStartsAtTheFirstCorner",
      kRectangle,
      L"OFFSET\n1\n5,0\n5,-5\n\n",
@@ -127,6 +163,16 @@ const OffsetCase kOffsets[] = {
      L"OFFSET\n1\n2,0\n2,5\n2,1\n2,5\nU\n\n",
      {kLineFigures, {0, 1, 4, 1}},
      L""},
+    {"MultipleUndoneToItsStartOffsetsThePickedObjectAgain",
+     kLine,
+     L"OFFSET\n1\n2,0\nM\n2,5\nU\n2,5\n\n\n",
+     {kLineFigures, {0, 1, 4, 1}},
+     L""},
+    {"MultipleWithEraseErasesOnlyThePickedObject",
+     kLine,
+     L"OFFSET\nE\nY\n1\n2,0\nM\n2,5\n2,5\n\n\n",
+     {{0, 1, 4, 1}, {0, 2, 4, 2}},
+     L""},
     {"EraseTheSource", kLine, L"OFFSET\nE\nY\n1\n2,0\n2,5\n\n", {{0, 1, 4, 1}}, L""},
     {"AMissSaysSo",
      kLine,
@@ -147,6 +193,11 @@ const OffsetCase kOffsets[] = {
      L"ELLIPSE\n-10,0\n10,0\n6\n",
      L"OFFSET\n1\n10,0\n20,0\n\n",
      {{}},
+     L"Cannot offset that object"},
+    {"ARefusedObjectIsSaidAtItsPickAndAnotherAsked",
+     L"ELLIPSE\n-10,0\n10,0\n6\nLINE\n0,20\n4,20\n\n",
+     L"OFFSET\n1\n10,0\n2,20\n2,25\n\n",
+     {{}, {0, 20, 4, 20}, {0, 21, 4, 21}},
      L"Cannot offset that object"},
     {"ZeroDistanceIsRefusedAndAskedAgain",
      kLine,
@@ -169,5 +220,46 @@ TEST(OffsetDistance, EnterTakesTheLastDistance) {
                              kTolerance),
               "");
 }
+
+struct TiltedCase {
+    const char* name;
+    const wchar_t* command;
+    double radius;
+};
+
+void PrintTo(const TiltedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OffsetOfATiltedCircle : public testing::TestWithParam<TiltedCase> {};
+
+// A circle of radius 5 about the origin whose plane has the normal (0, 0.6, 0.8): in plan an
+// ellipse with semi-axes 5 along X and 4 along Y. The point (0,3) seen in plan lies in that
+// plane at (0, 3, -2.25), 3.75 from the centre (inside); (7,0) lies in it, 7 out.
+TEST_P(OffsetOfATiltedCircle, StaysInTheCirclesPlane) {
+    const TiltedCase& c = GetParam();
+    CommandDrawing d;
+    d.add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0.6, 0.8), 5.0));
+    ASSERT_TRUE(d.run(c.command)) << d.transcript();
+    ASSERT_EQ(d.entities().size(), 2u) << d.transcript();
+    commandtest::Reading<AcDbCircle> made(d.entities().at(1));
+    EXPECT_NEAR(made->radius(), c.radius, 1e-12);
+    EXPECT_EQ(made->center(), AcGePoint3d(0, 0, 0));
+    const AcGeVector3d normal = made->normal();
+    EXPECT_NEAR(normal.x, 0.0, 1e-15);
+    EXPECT_NEAR(normal.y, 0.6, 1e-15);
+    EXPECT_NEAR(normal.z, 0.8, 1e-15);
+}
+
+const TiltedCase kTilted[] = {
+    {"Outside", L"OFFSET\n1\n5,0\n7,0\n\n", 6.0},
+    {"Inside", L"OFFSET\n1\n5,0\n0,3\n\n", 4.0},
+    {"ThroughAPointInside", L"OFFSET\nT\n5,0\n0,3\n\n", 3.75},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, OffsetOfATiltedCircle, testing::ValuesIn(kTilted),
+                         [](const testing::TestParamInfo<TiltedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 using commandtest::CommandDrawing;
 using commandtest::compareFigures;
-using commandtest::figuresOfAll;
 using commandtest::Figures;
+using commandtest::figuresOfAll;
 
 // Three commands: a line and two circles (radius 1 at the origin, radius 2 at 5,5).
 const wchar_t* const kThree = L"LINE\n0,0\n4,0\n\nCIRCLE\n0,0\n1\nCIRCLE\n5,5\n2\n";
@@ -60,7 +60,19 @@ const UndoCase kUndoCases[] = {
     {"BackWithoutAMarkAsksFirst", L"UNDO\nB\nY\n", {}, L"This will undo everything. OK?"},
     {"BackWithoutAMarkNoKeepsAll", L"UNDO\nB\nN\n", {kLine, kCircle1, kCircle2}, L""},
     {"UPassesAMark", L"UNDO\nM\nU\n", {kLine, kCircle1}, L"CIRCLE"},
-    {"RedoAfterACount", L"UNDO\n3\nREDO\n", {kLine}, L"LINE"},
+    {"RedoAfterACountPutsAllBack",
+     L"UNDO\n3\nREDO\n",
+     {kLine, kCircle1, kCircle2},
+     L"LINE\nCIRCLE\nCIRCLE"},
+    {"RedoAfterBackPutsAllBack",
+     L"UNDO\nM\nLINE\n1,1\n2,2\n\nCIRCLE\n9,9\n1\nUNDO\nB\nREDO\n",
+     {kLine, kCircle1, kCircle2, {1, 1, 2, 2}, {9, 9, 1}},
+     L"LINE\nCIRCLE"},
+    {"RedoPutsBackOnlyTheLastU", L"UNDO\n2\nU\nREDO\n", {kLine}, L"LINE"},
+    {"ASecondRedoPutsBackTheCountBeforeIt",
+     L"UNDO\n2\nU\nREDO\nREDO\n",
+     {kLine, kCircle1, kCircle2},
+     L"CIRCLE\nCIRCLE"},
     {"RedoPutsTheMarkBackAfterItsCommand",
      L"UNDO\nM\nUNDO\n1\nREDO\nLINE\n1,1\n2,2\n\nUNDO\nB\n",
      {kLine, kCircle1, kCircle2},

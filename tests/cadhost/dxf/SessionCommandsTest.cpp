@@ -3,6 +3,8 @@
 // discards, Cancel goes on with the next command).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cadhost/dxf/DxfTestSupport.h"
 #include "editor/Application.h"
 #include "os/Utf8.h"
@@ -98,6 +100,22 @@ TEST_F(SessionCommands, YesOnANewDrawingAsksForItsName) {
     EXPECT_EQ(entitiesIn(base + ".dxf"), 1u);
 }
 
+// Saving a new drawing under the name of a file on disk asks first; No (Enter) keeps the file
+// and the program running, Yes writes over it.
+TEST_F(SessionCommands, YesOnANewDrawingAsksBeforeWritingOverAFile) {
+    const std::string other = scratch.path("other.dxf");
+    ASSERT_TRUE(run("CIRCLE\n3,3\n1\nCIRCLE\n6,6\n1\nSAVEAS\n" + other + "\nNEW\n"));
+    ASSERT_TRUE(run("LINE\n0,0\n1,1\n\nQUIT\nY\n" + other + "\n\n")) << transcript();
+    EXPECT_TRUE(said(L"\"" + cadhost::fromUtf8(other) +
+                     L"\" already exists. Replace it? [Yes/No] <N>: \nDrawing not saved."))
+        << transcript();
+    EXPECT_FALSE(app.quitRequested());
+    EXPECT_EQ(entitiesIn(other), 2u);
+    ASSERT_TRUE(run("QUIT\nY\n" + other + "\nY\n")) << transcript();
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(entitiesIn(other), 1u);
+}
+
 TEST_F(SessionCommands, NewAsksThenStartsAnEmptyDrawing) {
     const std::string path = drawWithUnsavedCircle();
     ASSERT_TRUE(run("NEW\nN\n")) << transcript();
@@ -129,6 +147,17 @@ TEST_F(SessionCommands, OpenOfAFileThatCannotBeReadKeepsTheDrawing) {
     writeFile(scratch.path("bad.dxf"), "0\nSECTION\n");
     EXPECT_FALSE(run("OPEN\nN\n" + scratch.path("bad.dxf") + "\n"));
     EXPECT_TRUE(said(L"Cannot read drawing ")) << transcript();
+    EXPECT_EQ(fileName(), cadhost::fromUtf8(path));
+    EXPECT_EQ(entitiesNow(), 2u);
+}
+
+TEST_F(SessionCommands, OpenOfAFolderSaysSoAndKeepsTheDrawing) {
+    const std::string path = drawWithUnsavedCircle();
+    const std::string folder = scratch.path("folder.dxf");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(run("OPEN\nN\n" + folder + "\n"));
+    EXPECT_TRUE(said(L"Cannot read drawing " + cadhost::fromUtf8(folder) + L": it is a folder"))
+        << transcript();
     EXPECT_EQ(fileName(), cadhost::fromUtf8(path));
     EXPECT_EQ(entitiesNow(), 2u);
 }

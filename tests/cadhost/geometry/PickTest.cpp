@@ -77,6 +77,20 @@ TEST_P(PickAtPoint, NearestWithinAperture) {
 INSTANTIATE_TEST_SUITE_P(Points, PickAtPoint, ::testing::ValuesIn(kPicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A circle about (60,0) in the plane x = 60 shows in plan as the segment from (60,-2) to
+// (60,2), and is picked and windowed as that segment.
+TEST_F(PickDrawing, ACircleSeenEdgeOnIsSelectedAsItsSegment) {
+    const AcDbObjectId upright = add(new AcDbCircle(P(60, 0), AcGeVector3d(1, 0, 0), 2));
+    EXPECT_EQ(cadhost::pickEntity(db, P(60.05, 1), 0.1), upright);
+    EXPECT_EQ(cadhost::pickEntity(db, P(59.95, -1.95), 0.1), upright);
+    EXPECT_TRUE(cadhost::pickEntity(db, P(60, 2.2), 0.1).isNull());
+    EXPECT_TRUE(cadhost::pickEntity(db, P(60.2, 0), 0.1).isNull());
+    // A window round the segment holds it; one that leaves out an end does not.
+    EXPECT_EQ(cadhost::entitiesInWindow(db, P(59, -2.5), P(61, 2.5)),
+              std::vector<AcDbObjectId>{upright});
+    EXPECT_TRUE(cadhost::entitiesInWindow(db, P(59, -1.5), P(61, 2.5)).empty());
+}
+
 TEST_F(PickDrawing, ErasedAndInvisibleEntitiesAreNotPicked) {
     AcDbEntity* e = nullptr;
     ASSERT_EQ(acdbOpenAcDbEntity(e, line, AcDb::kForWrite), Acad::eOk);
