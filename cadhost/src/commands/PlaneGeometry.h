@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "gegeom.h"
+#include "geometry/Pi.h"
 
 namespace cadhost {
-
-constexpr double kPi = 3.14159265358979323846;
 
 inline double degreesToRadians(double degrees) {
     return degrees * kPi / 180.0;

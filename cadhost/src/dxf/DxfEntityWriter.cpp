@@ -12,6 +12,7 @@
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/Pi.h"
 #include "geometry/ShapeTools.h"
 #include "os/Utf8.h"
 
@@ -19,7 +20,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kNormalTolerance = 1e-12;
 
 double degrees(double radians) {

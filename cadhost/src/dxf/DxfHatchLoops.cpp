@@ -9,13 +9,12 @@
 #include <dxflib/dl_entities.h>
 
 #include "dxf/LoopShapes.h"
+#include "geometry/Pi.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The sweep from start to end going the edge's way, in (0, 2 pi].
 double sweepOf(double angle1, double angle2) {

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "geometry/Pi.h"
+
 namespace cadhost {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kNormalTolerance = 1e-9;
 // Numbers beyond this are no drawing's coordinates, lengths or angles: such an entity is
 // refused rather than handed on to geometry that cannot work with it.

@@ -27,14 +27,13 @@
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
+#include "geometry/Pi.h"
 #include "geometry/SplineFit.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Item {
     std::unique_ptr<AcDbEntity> entity;  // null for a region still being gathered

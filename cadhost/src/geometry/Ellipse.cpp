@@ -3,12 +3,9 @@
 #include "geometry/ConicAxes.h"
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/Pi.h"
 
 ACRX_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve)
-
-namespace {
-constexpr double kTwoPi = 6.28318530717958647692;
-}  // namespace
 
 AcDbEllipse::AcDbEllipse() = default;
 AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
@@ -111,8 +108,8 @@ Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform) {
     const AcGeVector3d normal = major.crossProduct(minor);
     if (!(minor.length() > 1e-12 * major.length()) || !(normal.length() > 0.0))
         return Acad::eNotApplicable;
-    const bool full = m_end - m_start >= kTwoPi - 1e-12;
-    double start = full ? 0.0 : m_start - shift, end = full ? kTwoPi : m_end - shift;
+    const bool full = m_end - m_start >= cadhost::kTwoPi - 1e-12;
+    double start = full ? 0.0 : m_start - shift, end = full ? cadhost::kTwoPi : m_end - shift;
     AcGeVector3d n = normal.normal();
     if (n.z < 0.0 && std::abs(n.z + 1.0) < 1e-9) {
         // Keep +Z: the same points run counter-clockwise about it for the negated parameter.

@@ -19,14 +19,13 @@
 #include "geometry/CurveBuild.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/OccConvert.h"
+#include "geometry/Pi.h"
 #include "geometry/PolylineSegments.h"
 #include "geometry/ShapeTools.h"
 
 namespace cadhost {
 
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958647692;
 
 // The end angle of a counter-clockwise sweep from start, in (start, start + 2 pi]; false for
 // angles that are not finite. Computed with fmod so that huge angles cost nothing.

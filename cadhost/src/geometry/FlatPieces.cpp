@@ -8,6 +8,7 @@
 #include <Standard_Failure.hxx>
 #include <gp_Circ.hxx>
 
+#include "geometry/Pi.h"
 #include "geometry/PolylineSegments.h"
 #include "geometry/ShapeTools.h"
 
@@ -15,8 +16,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 // Below this sweep an arc's radius exceeds a thousand chords, and a closed form centred on it
 // would lose the digits of its points to the radius.
 constexpr double kFlattestSweep = 1e-3;

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/Pi.h"
+
 namespace cadhost {
 
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958647692;
 
 struct Segment {
     double x, y;    // start

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "geometry/EntityEdges.h"
+#include "geometry/Pi.h"
 
 namespace cadhost {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // An arc sweeps at most a quarter turn, so that radial distance alone measures a sample's
 // distance from it.
 const double kMaxBulge = std::tan(kPi / 8.0) * (1.0 + 1e-9);

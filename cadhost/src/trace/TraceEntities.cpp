@@ -13,13 +13,12 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Circ.hxx>
 
+#include "geometry/Pi.h"
 #include "geometry/Shape2d.h"
 #include "geometry/ShapeTools.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958647692;
 
 // The traced faces as a shape. They lie on the XY plane with their outer loops running
 // counter-clockwise and their holes clockwise already, as a shape's faces must.

@@ -22,10 +22,11 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include "geometry/Pi.h"
+
 namespace cadhost {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSameAngle = 1e-9;
 
 // Points along the curve from its first to its last parameter (backwards when reversed), the
