@@ -9,8 +9,8 @@
 #include <Geom2d_Line.hxx>
 
 #include "db/DatabaseImpl.h"
+#include "db/ShownEntities.h"
 #include "dbentities.h"
-#include "dbsymtab.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
 
@@ -18,24 +18,15 @@ namespace cadhost {
 
 namespace {
 
-// Visible: the entity itself and its layer (neither off nor frozen).
-bool isShown(const AcDbEntity& entity) {
-    if (entity.visibility() != AcDb::kVisible) return false;
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return true;
-    const bool shown = !layer->isOff() && !layer->isFrozen();
-    layer->close();
-    return shown;
-}
-
 // Calls visit(id, entity) for each shown, non-erased entity of model space, open for read.
 template <class Visit>
 void forEachShownEntity(AcDbDatabase& database, Visit visit) {
+    ShownEntities shown;
     for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds()) {
         if (id.isErased()) continue;
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (isShown(*entity)) visit(id, *entity);
+        if (shown.isShown(*entity)) visit(id, *entity);
         entity->close();
     }
 }
