@@ -18,6 +18,7 @@
 #include "geometry/EntityEdges.h"
 #include "geometry/FlatPieces.h"
 #include "geometry/PieceCrossings.h"
+#include "geometry/PlaneNormal.h"
 #include "os/FaultInjection.h"
 
 namespace cadhost {
@@ -198,7 +199,7 @@ Acad::ErrorStatus intersectWithChecked(const AcDbEntity& self, const AcDbEntity*
     if (!other) return Acad::eNullEntityPointer;
     if (type != AcDb::kOnBothOperands) return Acad::eNotApplicable;
     const AcGeVector3d n = plane.normal().normal();
-    if (std::abs(std::abs(n.z) - 1.0) > 1e-9) return Acad::eNotApplicable;
+    if (!normalIsZ(n)) return Acad::eNotApplicable;
     return intersectEntities(self, *other, points);
 }
 

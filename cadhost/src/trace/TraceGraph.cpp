@@ -22,6 +22,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include "geometry/LoopSamples.h"
 #include "geometry/Pi.h"
 
 namespace cadhost {
@@ -49,11 +50,7 @@ std::vector<gp_Pnt2d> samples(const BRepAdaptor_Curve& curve, bool reversed) {
     }
     std::vector<gp_Pnt2d> points;
     points.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double step = (last - first) * i / count;
-        const gp_Pnt p = curve.Value(reversed ? last - step : first + step);
-        points.emplace_back(p.X(), p.Y());
-    }
+    appendLoopSamples(curve, first, last, reversed, count, points);
     return points;
 }
 
@@ -227,19 +224,15 @@ void TraceGraph::traceCycles(const std::vector<int>& components) {
             cycle.polygon.insert(cycle.polygon.end(), points.begin(), points.end());
             h = half.next;
         }
-        double twice = 0.0;
         cycle.minX = cycle.maxX = cycle.polygon.front().X();
         cycle.minY = cycle.maxY = cycle.polygon.front().Y();
-        for (size_t i = 0; i < cycle.polygon.size(); ++i) {
-            const gp_Pnt2d& a = cycle.polygon[i];
-            const gp_Pnt2d& b = cycle.polygon[(i + 1) % cycle.polygon.size()];
-            twice += a.X() * b.Y() - b.X() * a.Y();
+        for (const gp_Pnt2d& a : cycle.polygon) {
             cycle.minX = std::min(cycle.minX, a.X());
             cycle.maxX = std::max(cycle.maxX, a.X());
             cycle.minY = std::min(cycle.minY, a.Y());
             cycle.maxY = std::max(cycle.maxY, a.Y());
         }
-        cycle.area = 0.5 * twice;
+        cycle.area = 0.5 * polygonSignedArea2(cycle.polygon);
         m_cycles.push_back(std::move(cycle));
     }
 }
@@ -252,13 +245,7 @@ double TraceGraph::signedArea(const std::vector<int>& halfEdges) const {
             samples(BRepAdaptor_Curve(edge), edge.Orientation() == TopAbs_REVERSED);
         polygon.insert(polygon.end(), points.begin(), points.end());
     }
-    double twice = 0.0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const gp_Pnt2d& a = polygon[i];
-        const gp_Pnt2d& b = polygon[(i + 1) % polygon.size()];
-        twice += a.X() * b.Y() - b.X() * a.Y();
-    }
-    return 0.5 * twice;
+    return 0.5 * polygonSignedArea2(polygon);
 }
 
 bool TraceGraph::encloses(int index, double x, double y) const {
