@@ -6,11 +6,10 @@
 #include "commands/ModelSpace.h"
 #include "commands/PlaneGeometry.h"
 #include "editor/CommandContext.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-10;
 
 CommandResult addCircle(CommandContext& context, const AcGePoint3d& center, double radius) {
     if (!(radius > kSamePoint)) {
@@ -71,7 +70,7 @@ CommandResult circleCommand(CommandContext& context) {
 
 CommandResult addArc(CommandContext& context, const AcGePoint3d& center, double radius,
                      double startAngle, double endAngle) {
-    if (!(radius > kSamePoint) || std::fabs(endAngle - startAngle) <= 1e-12) {
+    if (!(radius > kSamePoint) || std::fabs(endAngle - startAngle) <= kNoSweep) {
         context.message(L"The arc has no length; nothing was drawn.");
         return RTERROR;
     }
@@ -110,7 +109,7 @@ CommandResult arcFromCenter(CommandContext& context, const AcGePoint3d& center,
         } while (angleStatus == PromptStatus::Error);
         if (angleStatus != PromptStatus::Ok) return RTCAN;
         const double sweep = degreesToRadians(degrees);
-        if (std::fabs(sweep) <= 1e-12 || std::fabs(sweep) >= 2 * kPi) {
+        if (std::fabs(sweep) <= kNoSweep || std::fabs(sweep) >= 2 * kPi) {
             context.message(
                 L"The included angle must lie strictly between -360 and 360 and not be 0.");
             continue;

@@ -19,6 +19,7 @@
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
 #include "geometry/PolylineVertices.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
@@ -27,7 +28,7 @@ namespace {
 int sideOf(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& p) {
     const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     const double scale = a.distanceTo(b) * (a.distanceTo(p) + 1.0);
-    if (std::fabs(cross) <= 1e-12 * scale) return 0;
+    if (std::fabs(cross) <= kRelativeRounding * scale) return 0;
     return cross > 0.0 ? 1 : -1;
 }
 
@@ -54,7 +55,8 @@ Acad::ErrorStatus offsetLine(const AcDbLine& line, double distance, const AcGePo
 Acad::ErrorStatus offsetRadius(const AcGePoint3d& center, double radius, double distance,
                                const AcGePoint3d& p, double& result) {
     const double fromCenter = std::hypot(p.x - center.x, p.y - center.y);
-    if (std::fabs(fromCenter - radius) <= 1e-12 * (radius + fromCenter)) return Acad::eInvalidInput;
+    if (std::fabs(fromCenter - radius) <= kRelativeRounding * (radius + fromCenter))
+        return Acad::eInvalidInput;
     result = fromCenter > radius ? radius + distance : radius - distance;
     return result > 0.0 ? Acad::eOk : Acad::eInvalidInput;
 }
@@ -88,7 +90,7 @@ bool polylineOfWire(const TopoDS_Wire& wire, double elevation, AcDbPolyline& pol
         vertices.push_back({AcGePoint2d(start.X(), start.Y()), bulge});
     }
     if (vertices.empty()) return false;
-    const double tolerance = 1e-9 * (1.0 + std::fabs(end.X()) + std::fabs(end.Y()));
+    const double tolerance = kRelativeJoin * (1.0 + std::fabs(end.X()) + std::fabs(end.Y()));
     const AcGePoint2d last(end.X(), end.Y());
     const bool closed = last.distanceTo(vertices[0].point) < tolerance;
     if (!closed) vertices.push_back({last, 0.0});
@@ -152,7 +154,8 @@ Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, co
     const TopoDS_Wire spine = wireOf(source);
     if (spine.IsNull()) return Acad::eInvalidInput;
     const AcGePoint3d flat(p.x, p.y, source.elevation());
-    if (distanceBetween(spine, flat) <= 1e-12 * (1.0 + distance)) return Acad::eInvalidInput;
+    if (distanceBetween(spine, flat) <= kRelativeRounding * (1.0 + distance))
+        return Acad::eInvalidInput;
     std::vector<TopoDS_Wire> best;
     double nearest = HUGE_VAL;
     for (const double sign : {1.0, -1.0}) {

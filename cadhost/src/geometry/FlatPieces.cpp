@@ -11,6 +11,7 @@
 #include "geometry/Pi.h"
 #include "geometry/PolylineSegments.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
@@ -71,7 +72,7 @@ bool polylinePieces(const AcDbPolyline& p, std::vector<FlatPiece>& pieces) {
     return forEachPolylineSegment(p, [&](const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
         const double chord = a.distanceTo(b);
         if (chord <= 0.0) return true;
-        if (std::abs(bulge) < 1e-12) {
+        if (std::abs(bulge) < kStraightBulge) {
             addLine(a.x, a.y, b.x, b.y, z, pieces);
             return true;
         }
@@ -102,7 +103,7 @@ bool edgePiece(const TopoDS_Edge& edge, std::vector<FlatPiece>& pieces) {
     if (c.GetType() != GeomAbs_Circle) return false;
     const gp_Circ circ = c.Circle();
     const gp_Dir n = circ.Axis().Direction(), x = circ.XAxis().Direction();
-    if (std::abs(n.X()) > 1e-12 || std::abs(n.Y()) > 1e-12) return false;
+    if (std::abs(n.X()) > kNormalExactlyZ || std::abs(n.Y()) > kNormalExactlyZ) return false;
     const double sense = n.Z() > 0.0 ? 1.0 : -1.0;
     const double ax = std::atan2(x.Y(), x.X());
     double start = ax + sense * f, sweep = sense * (l - f);

@@ -19,6 +19,7 @@
 #include "geometry/FlatPieces.h"
 #include "geometry/PieceCrossings.h"
 #include "geometry/PlaneNormal.h"
+#include "geometry/Tolerances.h"
 #include "os/FaultInjection.h"
 
 namespace cadhost {
@@ -82,7 +83,7 @@ double edgesReachFor(const AcDbEntity& a, const AcDbEntity& b) {
 // that it is the same fraction of any drawing, however small.
 double toleranceFor(const FlatBox& box) {
     const double size = box.diagonal();
-    return 1e-9 * (size > 0.0 ? size : 1.0);
+    return kRelativeJoin * (size > 0.0 ? size : 1.0);
 }
 
 // Appends one edge of a's hits, sorted along the edge, at height z. Copies of one point (a

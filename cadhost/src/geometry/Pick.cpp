@@ -13,6 +13,7 @@
 #include "dbentities.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
@@ -144,7 +145,7 @@ std::vector<AcDbObjectId> entitiesInWindow(AcDbDatabase& database, const AcGePoi
             Handle(Geom2d_TrimmedCurve) c = edgeCurve2d(edge);
             if (c.IsNull()) continue;
             for (const Handle(Geom2d_TrimmedCurve) & side : border) {
-                Geom2dAPI_InterCurveCurve inter(c, side, 1e-9);
+                Geom2dAPI_InterCurveCurve inter(c, side, kKernelPrecision);
                 if (inter.NbPoints() > 0 || inter.NbSegments() > 0) {
                     found.push_back(id);
                     return;

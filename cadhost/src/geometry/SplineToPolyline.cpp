@@ -14,6 +14,7 @@
 
 #include "geometry/EntityEdges.h"
 #include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
@@ -75,7 +76,7 @@ private:
         const double lengths = u.length() * v.length();
         const double turn = cross(v, u);
         if (lengths == 0.0) return 0.0;
-        if (std::fabs(turn) <= 1e-14 * lengths) return dot(u, v) <= 0.0 ? 0.0 : HUGE_VAL;
+        if (std::fabs(turn) <= kDoubleRounding * lengths) return dot(u, v) <= 0.0 ? 0.0 : HUGE_VAL;
         return (lengths + dot(u, v)) / turn;
     }
 

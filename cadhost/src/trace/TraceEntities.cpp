@@ -16,6 +16,7 @@
 #include "geometry/Pi.h"
 #include "geometry/Shape2d.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
@@ -104,7 +105,7 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
         // A circular edge: its sweep seen from +Z, counter-clockwise positive.
         const double turn = curve.Circle().Axis().Direction().Z() > 0.0 ? 1.0 : -1.0;
         const double sweep = (last - first) * turn * (reversed ? -1.0 : 1.0);
-        if (std::fabs(sweep) >= kTwoPi - 1e-9) {
+        if (std::fabs(sweep) >= kTwoPi - kComputedFullTurn) {
             // A whole circle takes two half-circle segments.
             add(startOf(edge), std::tan(sweep / 8.0));
             add(curve.Value(0.5 * (first + last)), std::tan(sweep / 8.0));

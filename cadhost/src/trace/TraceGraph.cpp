@@ -24,6 +24,7 @@
 
 #include "geometry/LoopSamples.h"
 #include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
@@ -120,12 +121,12 @@ TraceGraph::TraceGraph(const std::vector<TopoDS_Edge>& edges) {
             const double f = curve.FirstParameter(), l = curve.LastParameter();
             if (!(l > f)) continue;
             // A piece that has shrunk to a point bounds nothing.
-            if (curve.Value(f).Distance(curve.Value(0.5 * (f + l))) < 1e-10 &&
-                curve.Value(f).Distance(curve.Value(l)) < 1e-10)
+            if (curve.Value(f).Distance(curve.Value(0.5 * (f + l))) < kSamePoint &&
+                curve.Value(f).Distance(curve.Value(l)) < kSamePoint)
                 continue;
             const int from = vertices.Add(first) - 1;
             // A closed curve may come with two vertices at its one end point.
-            const bool closes = curve.Value(f).Distance(curve.Value(l)) < 1e-9;
+            const bool closes = curve.Value(f).Distance(curve.Value(l)) < kKernelPrecision;
             const int to = closes ? from : vertices.Add(last) - 1;
             double a0, k0, a1, k1;
             leaving(curve, true, a0, k0);
