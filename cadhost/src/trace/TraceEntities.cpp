@@ -14,6 +14,7 @@
 #include <gp_Circ.hxx>
 
 #include "geometry/Pi.h"
+#include "geometry/PolylineVertices.h"
 #include "geometry/Shape2d.h"
 #include "geometry/ShapeTools.h"
 #include "geometry/Tolerances.h"
@@ -93,7 +94,6 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     auto add = [&](const gp_Pnt& p, double bulge) {
         polyline->addVertexAt(count++, AcGePoint2d(p.X(), p.Y()), bulge);
     };
-    double twice = 0.0;  // twice the signed area, to check the loop's direction
     for (const TopoDS_Edge& edge : edges) {
         const BRepAdaptor_Curve curve(edge);
         const double first = curve.FirstParameter(), last = curve.LastParameter();
@@ -115,19 +115,8 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     }
     if (count < 2) return nullptr;
     polyline->setClosed(true);
-    // The loop must run counter-clockwise: the polygon's area plus each arc's segment.
-    for (unsigned int i = 0; i < count; ++i) {
-        AcGePoint2d a, b;
-        double bulge = 0.0;
-        polyline->getPointAt(i, a);
-        polyline->getPointAt((i + 1) % count, b);
-        polyline->getBulgeAt(i, bulge);
-        const double chord = a.distanceTo(b);
-        const double sweep = 4.0 * std::atan(bulge);
-        const double radius = std::fabs(sweep) > 0.0 ? chord / (2.0 * std::sin(sweep / 2.0)) : 0.0;
-        twice += a.x * b.y - b.x * a.y + radius * radius * (sweep - std::sin(sweep));
-    }
-    if (twice <= 0.0) return nullptr;
+    // The loop must run counter-clockwise.
+    if (twiceLoopArea(verticesOf(*polyline)) <= 0.0) return nullptr;
     return polyline;
 }
 
