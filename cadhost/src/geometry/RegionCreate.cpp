@@ -29,7 +29,6 @@
 #include "geometry/EntityEdges.h"
 #include "geometry/LoopSamples.h"
 #include "geometry/ShapeTools.h"
-#include "geometry/Tolerances.h"
 
 namespace {
 
@@ -264,8 +263,7 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
         box.Get(x0, y0, z0, x1, y1, z1);
         const double farthest = std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1),
                                           std::fabs(y1), std::fabs(z0), std::fabs(z1)});
-        const double tol =
-            std::max(cadhost::kRelativeJoin * size, cadhost::kDoubleRounding * farthest);
+        const double tol = std::max(1e-9 * size, 1e-14 * farthest);
 
         std::vector<cadhost::Shape2d> found;
         for (const auto& c : closedCurves) addRegionOf(cadhost::chainedWire(c), tol, found);

@@ -215,8 +215,7 @@ TopoDS_Face faceFromWire(const TopoDS_Wire& wire) {
         GProp_GProps length;
         BRepGProp::LinearProperties(wire, length);
         const double perimeter = length.Mass();
-        if (std::abs(signedArea2(orderedEdges(wire))) / 2.0 <=
-            kRelativeRounding * perimeter * perimeter)
+        if (std::abs(signedArea2(orderedEdges(wire))) / 2.0 <= 1e-12 * perimeter * perimeter)
             return TopoDS_Face();
         return makeFace(wire, {});
     } catch (const Standard_Failure&) {
