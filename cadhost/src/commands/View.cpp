@@ -8,6 +8,7 @@
 #include "editor/Editor.h"
 
 namespace cadhost {
+
 bool drawingExtents(AcDbDatabase& database, AcDbExtents& extents) {
     bool any = false;
     ShownEntities shown;

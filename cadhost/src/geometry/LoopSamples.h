@@ -1,5 +1,5 @@
-// Which way a loop of curve pieces runs, from points sampled along it: the sign of the
-// polygon through them, good for orientation, not for measuring the area.
+// Points sampled along a loop of curve pieces and the signed area of the polygon through them:
+// good for the loop's direction and rough size, not for measuring its area.
 #pragma once
 
 #include <vector>
