@@ -6,11 +6,10 @@
 #include "commands/PlaneGeometry.h"
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-10;
 
 CommandResult addCircle(CommandContext& context, const AcGePoint3d& center, double radius) {
     if (!(radius > kSamePoint)) {
@@ -70,7 +69,7 @@ CommandResult circleCommand(CommandContext& context) {
 
 CommandResult addArc(CommandContext& context, const AcGePoint3d& center, double radius,
                      double startAngle, double endAngle) {
-    if (!(radius > kSamePoint) || std::fabs(endAngle - startAngle) <= 1e-12) {
+    if (!(radius > kSamePoint) || std::fabs(endAngle - startAngle) <= kNoSweep) {
         context.message(L"The arc has no length; nothing was drawn.");
         return RTERROR;
     }
@@ -105,7 +104,7 @@ CommandResult arcFromCenter(CommandContext& context, const AcGePoint3d& center,
         const PromptStatus angleStatus = context.getReal(L"Specify included angle: ", degrees);
         if (angleStatus != PromptStatus::Ok) return RTCAN;
         const double sweep = degreesToRadians(degrees);
-        if (std::fabs(sweep) <= 1e-12 || std::fabs(sweep) >= 2 * kPi) {
+        if (std::fabs(sweep) <= kNoSweep || std::fabs(sweep) >= 2 * kPi) {
             context.message(
                 L"The included angle must lie strictly between -360 and 360 and not be 0.");
             continue;

@@ -6,11 +6,10 @@
 #include "commands/PlaneGeometry.h"
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-10;
 
 struct EllipseShape {
     AcGePoint3d center;
@@ -108,7 +107,7 @@ CommandResult ellipseCommand(CommandContext& context) {
             return RTCAN;
         start = parameterAt(degreesToRadians(startDegrees), shape.ratio);
         end = parameterAt(degreesToRadians(endDegrees), shape.ratio);
-        if (std::fabs(end - start) <= 1e-12) {
+        if (std::fabs(end - start) <= kNoSweep) {
             context.message(L"The start and end angles coincide; nothing was drawn.");
             return RTERROR;
         }

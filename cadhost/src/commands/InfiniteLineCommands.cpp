@@ -6,11 +6,10 @@
 #include "commands/PlaneGeometry.h"
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-10;
 
 template <class Line>
 bool addInfinite(CommandContext& context, const AcGePoint3d& base, const AcGeVector3d& direction) {

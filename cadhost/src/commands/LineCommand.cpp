@@ -3,11 +3,10 @@
 
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-10;
 
 CommandResult lineCommand(CommandContext& context) {
     AcGePoint3d first;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "gegeom.h"
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
-
-constexpr double kPi = 3.14159265358979323846;
 
 inline double degreesToRadians(double degrees) {
     return degrees * kPi / 180.0;
@@ -31,7 +31,7 @@ inline bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGe
     const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
     const double d = 2.0 * (bx * cy - by * cx);
     const double scale = (bx * bx + by * by) + (cx * cx + cy * cy);
-    if (scale == 0.0 || std::fabs(d) <= 1e-12 * scale) return false;
+    if (scale == 0.0 || std::fabs(d) <= kRelativeRounding * scale) return false;
     const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
     center = AcGePoint3d(a.x + (cy * b2 - by * c2) / d, a.y + (bx * c2 - cx * b2) / d, a.z);
     return true;

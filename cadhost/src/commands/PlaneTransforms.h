@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gegeom.h"
+#include "geometry/Pi.h"
 
 namespace cadhost {
 
@@ -19,7 +20,7 @@ inline void cosSinDegrees(double degrees, double& c, double& s) {
         s = cs[quarter][1];
         return;
     }
-    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    const double radians = degrees * kPi / 180.0;
     c = std::cos(radians);
     s = std::sin(radians);
 }

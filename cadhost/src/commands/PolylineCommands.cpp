@@ -5,11 +5,10 @@
 
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-10;
 
 struct Vertex {
     AcGePoint2d point;
@@ -55,7 +54,7 @@ bool threePointBulge(const AcGePoint2d& p0, const AcGePoint2d& p1, const AcGePoi
     const AcGeVector2d u = p0 - p1, v = p2 - p1;
     const double turn = v.x * u.y - v.y * u.x;
     const double lengths = u.length() * v.length();
-    if (lengths == 0.0 || std::fabs(turn) <= 1e-12 * lengths) return false;
+    if (lengths == 0.0 || std::fabs(turn) <= kRelativeRounding * lengths) return false;
     bulge = (lengths + u.x * v.x + u.y * v.y) / turn;
     return true;
 }

@@ -6,11 +6,10 @@
 
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-10;
 
 // The direction from the fit point to the point given; zero (none given) on Enter. false on
 // cancel.

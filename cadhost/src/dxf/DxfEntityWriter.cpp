@@ -12,15 +12,14 @@
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/Pi.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kNormalTolerance = 1e-12;
 
 double degrees(double radians) {
     return radians * 180.0 / kPi;
@@ -32,7 +31,7 @@ double normalAngle(double a) {
 }
 
 bool isUp(const AcGeVector3d& n) {
-    return std::abs(n.x) < kNormalTolerance && std::abs(n.y) < kNormalTolerance && n.z > 0.0;
+    return std::abs(n.x) < kNormalExactlyZ && std::abs(n.y) < kNormalExactlyZ && n.z > 0.0;
 }
 
 DL_Attributes attributesOf(const AcDbEntity& entity) {
@@ -60,7 +59,7 @@ bool writeHatchEdge(DL_Dxf& dxf, DL_WriterA& dw, const TopoDS_Edge& edge) {
     const AcGePoint3d from = edgeStart(edge);
     AcGePoint3d curveStart;
     curve->getStartPoint(curveStart);
-    const bool forward = curve->isClosed() || from.distanceTo(curveStart) < 1e-7;
+    const bool forward = curve->isClosed() || from.distanceTo(curveStart) < kKernelConfusion;
 
     if (const AcDbLine* line = AcDbLine::cast(curve.get())) {
         const AcGePoint3d a = line->startPoint(), b = line->endPoint();
@@ -87,7 +86,7 @@ bool writeHatchEdge(DL_Dxf& dxf, DL_WriterA& dw, const TopoDS_Edge& edge) {
         const AcGePoint3d c = ellipse->center();
         const AcGeVector3d m = ellipse->majorAxis();
         const double s = ellipse->startAngle(), e = ellipse->endAngle();
-        if (forward || std::abs(e - s - 2.0 * kPi) < 1e-12)
+        if (forward || std::abs(e - s - 2.0 * kPi) < kStoredFullTurn)
             dxf.writeHatchEdge(
                 dw, DL_HatchEdgeData(c.x, c.y, m.x, m.y, ellipse->radiusRatio(), s, e, true));
         else

@@ -9,18 +9,18 @@
 #include <dxflib/dl_entities.h>
 
 #include "dxf/LoopShapes.h"
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The sweep from start to end going the edge's way, in (0, 2 pi].
 double sweepOf(double angle1, double angle2) {
     double sweep = std::fmod(angle2 - angle1, 2.0 * kPi);
-    if (sweep <= 1e-14) sweep += 2.0 * kPi;
+    if (sweep <= kDoubleRounding) sweep += 2.0 * kPi;
     return sweep;
 }
 
@@ -84,7 +84,7 @@ void polylineLoop(const std::vector<HatchEdge>& loop, bool mirrored, AcGePoint2d
     }
     // A last vertex on the first one closes nothing: the loop is closed anyway.
     const int n = points.length();
-    if (n > 1 && points[n - 1].distanceTo(points[0]) < 1e-12) {
+    if (n > 1 && points[n - 1].distanceTo(points[0]) < kSameVertex) {
         points.removeLast();
         bulges.removeLast();
     }
@@ -101,7 +101,7 @@ std::unique_ptr<AcDbCurve> edgeCurve(const HatchEdge& e) {
             double start = 0.0, sweep = 0.0;
             arcAngles(e, start, sweep);
             const AcGePoint3d center(e.cx, e.cy, 0.0);
-            if (std::abs(sweep) >= 2.0 * kPi - 1e-12)
+            if (std::abs(sweep) >= kTwoPi - kStoredFullTurn)
                 return std::make_unique<AcDbCircle>(center, AcGeVector3d::kZAxis, e.radius);
             const double from = oneTurn(sweep > 0 ? start : start + sweep);
             return std::make_unique<AcDbArc>(center, e.radius, from,

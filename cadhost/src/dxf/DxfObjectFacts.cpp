@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
+
 namespace cadhost {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kNormalTolerance = 1e-9;
 // Numbers beyond this are no drawing's coordinates, lengths or angles: such an entity is
 // refused rather than handed on to geometry that cannot work with it.
 constexpr double kLargest = 1e12;
@@ -49,7 +50,7 @@ AcGeVector3d extrusionOf(const DxfObject& object) {
 
 Plane planeOf(const DxfObject& object) {
     const AcGeVector3d n = extrusionOf(object);
-    if (std::abs(n.x) < kNormalTolerance && std::abs(n.y) < kNormalTolerance)
+    if (std::abs(n.x) < kExtrusionAlongZ && std::abs(n.y) < kExtrusionAlongZ)
         return n.z > 0.0 ? Plane::Up : Plane::Down;
     return Plane::Other;
 }

@@ -27,14 +27,14 @@
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
+#include "geometry/Pi.h"
 #include "geometry/SplineFit.h"
+#include "geometry/Tolerances.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Item {
     std::unique_ptr<AcDbEntity> entity;  // null for a region still being gathered
@@ -200,7 +200,7 @@ public:
         if (!object) return;
         const AcGeVector3d major(d.mx, d.my, d.mz);
         if (!sane({d.cx, d.cy, d.cz, d.mx, d.my, d.mz, d.ratio, d.angle1, d.angle2}) ||
-            !(major.length() > 0.0) || !(d.ratio > 0.0) || d.ratio > 1.0 + 1e-12)
+            !(major.length() > 0.0) || !(d.ratio > 0.0) || d.ratio > 1.0 + kRelativeRounding)
             return invalid(*object);
         double start = d.angle1, end = d.angle2;
         ellipseRange(start, end);

@@ -11,14 +11,11 @@
 
 #include "geometry/EntityEdges.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
 namespace {
-
-// Gaps this small between consecutive curves of a loop (as other programs leave them) are
-// closed when the ordered build fails.
-constexpr double kJoinTolerance = 1e-6;
 
 // A wire whose first and last vertices are one vertex. (BRep_Tool cannot be used here:
 // Debian's Open CASCADE 7.6 headers lack a file that its triangulation headers include.)
@@ -36,7 +33,7 @@ TopoDS_Wire closedWire(const std::vector<TopoDS_Edge>& edges) {
     Handle(TopTools_HSequenceOfShape) input = new TopTools_HSequenceOfShape;
     for (const TopoDS_Edge& e : edges) input->Append(e);
     Handle(TopTools_HSequenceOfShape) wires;
-    ShapeAnalysis_FreeBounds::ConnectEdgesToWires(input, kJoinTolerance, Standard_False, wires);
+    ShapeAnalysis_FreeBounds::ConnectEdgesToWires(input, kLoopGap, Standard_False, wires);
     if (wires.IsNull() || wires->Length() != 1) return TopoDS_Wire();
     const TopoDS_Wire wire = TopoDS::Wire(wires->Value(1));
     return isClosedWire(wire) ? wire : TopoDS_Wire();

@@ -10,6 +10,7 @@
 #include "db/DatabaseImpl.h"
 #include "dbentities.h"
 #include "editor/Editor.h"
+#include "geometry/Pi.h"
 #include "geometry/Pick.h"
 
 namespace cadhost {
@@ -36,8 +37,6 @@ bool parseNumbers(const std::wstring& text, std::vector<double>& values) {
         start = comma + 1;
     }
 }
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Asks until a reply is understood. `accept` takes a reply as the value (true) or not; an empty
 // text is None, other text that is no value may name one of the keywords, and anything else is

@@ -4,31 +4,21 @@
 #include <algorithm>
 
 #include "db/ModelSpace.h"
-#include "dbsymtab.h"
+#include "db/ShownEntities.h"
 #include "editor/Editor.h"
 
 namespace cadhost {
-namespace {
-
-bool layerShown(AcDbObjectId layerId) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk) return true;
-    const bool shown = !layer->isOff() && !layer->isFrozen();
-    layer->close();
-    return shown;
-}
-
-}  // namespace
 
 bool drawingExtents(AcDbDatabase& database, AcDbExtents& extents) {
     bool any = false;
+    ShownEntities shown;
     for (const AcDbObjectId& id : liveModelSpaceEntities(database)) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbExtents box;
-        const bool counts = entity->visibility() == AcDb::kVisible && !AcDbXline::cast(entity) &&
-                            !AcDbRay::cast(entity) && layerShown(entity->layerId()) &&
-                            entity->getGeomExtents(box) == Acad::eOk && box.isValid();
+        const bool counts = shown.isShown(*entity) && !AcDbXline::cast(entity) &&
+                            !AcDbRay::cast(entity) && entity->getGeomExtents(box) == Acad::eOk &&
+                            box.isValid();
         entity->close();
         if (!counts) continue;
         if (any)

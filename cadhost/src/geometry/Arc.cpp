@@ -3,6 +3,7 @@
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
+#include "geometry/PlaneNormal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbArc, AcDbCurve)
 
@@ -90,7 +91,7 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
     double scale = 1.0;
     if (!cadhost::isSimilarity(xform, scale)) return Acad::eNotApplicable;
     const AcGeVector3d n = xform.apply(m_normal) * (1.0 / scale);
-    if (std::abs(std::abs(n.z) - 1.0) > 1e-9) return Acad::eNotApplicable;
+    if (!cadhost::normalIsZ(n)) return Acad::eNotApplicable;
     const bool flipped = (cadhost::linearDeterminant(xform) < 0.0) != (n.z < 0.0);
     const AcGePoint3d a =
         xform.apply(m_center + AcGeVector3d(std::cos(m_start), std::sin(m_start), 0) * m_radius);

@@ -3,6 +3,7 @@
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
+#include "geometry/Tolerances.h"
 
 ACRX_DEFINE_MEMBERS(AcDbCircle, AcDbCurve)
 
@@ -75,7 +76,8 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) {
     m_center = xform.apply(m_center);
     m_radius *= scale;
     AcGeVector3d n = xform.apply(m_normal).normal();
-    if (std::abs(n.z + 1.0) < 1e-12) n = AcGeVector3d(0.0, 0.0, 1.0);  // the same circle
+    if (std::abs(n.z + 1.0) < cadhost::kNormalExactlyZ)
+        n = AcGeVector3d(0.0, 0.0, 1.0);  // the same circle
     m_normal = n;
     return Acad::eOk;
 }

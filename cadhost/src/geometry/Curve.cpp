@@ -5,6 +5,7 @@
 #include "geometry/EntityArea.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
+#include "geometry/Tolerances.h"
 
 ACRX_DEFINE_MEMBERS(AcDbCurve, AcDbEntity)
 
@@ -31,7 +32,7 @@ bool AcDbCurve::isClosed() const {
     if (getStartPoint(s) != Acad::eOk || getEndPoint(e) != Acad::eOk) return false;
     double length = 0.0;
     getLength(length);
-    return s.distanceTo(e) <= 1e-10 * std::max(1.0, length);
+    return s.distanceTo(e) <= cadhost::kRelativeClosedCurve * std::max(1.0, length);
 }
 
 Acad::ErrorStatus AcDbCurve::getStartPoint(AcGePoint3d& point) const {

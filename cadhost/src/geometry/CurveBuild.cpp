@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/OccConvert.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
@@ -21,7 +22,7 @@ Handle(Geom_BSplineCurve)
     if (rational && weights.length() != n) return nullptr;
     const double span = knots[knots.length() - 1] - knots[0];
     if (!(span > 0.0)) return nullptr;
-    const double tol = knotTol > 0.0 ? knotTol : 1e-12 * span;
+    const double tol = knotTol > 0.0 ? knotTol : kRelativeRounding * span;
     std::vector<double> unique;
     std::vector<int> mults;
     for (int i = 0; i < knots.length(); ++i) {
@@ -64,7 +65,7 @@ TopoDS_Edge bulgeSegmentEdge(const AcGePoint2d& p1, const AcGePoint2d& p2, doubl
     const double chord = p1.distanceTo(p2);
     if (chord <= 0.0) return TopoDS_Edge();
     const gp_Pnt a(p1.x, p1.y, z), b(p2.x, p2.y, z);
-    if (std::abs(bulge) < 1e-12) {
+    if (std::abs(bulge) < kStraightBulge) {
         BRepBuilderAPI_MakeEdge line(a, b);
         return line.IsDone() ? line.Edge() : TopoDS_Edge();
     }

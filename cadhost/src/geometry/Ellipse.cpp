@@ -3,12 +3,10 @@
 #include "geometry/ConicAxes.h"
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
 
 ACRX_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve)
-
-namespace {
-constexpr double kTwoPi = 6.28318530717958647692;
-}  // namespace
 
 AcDbEllipse::AcDbEllipse() = default;
 AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
@@ -61,9 +59,9 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
                                    const AcGeVector3d& majorAxis, double radiusRatio,
                                    double startAngle, double endAngle) {
     if (!(unitNormal.length() > 0.0) || !(majorAxis.length() > 0.0) || !(radiusRatio > 0.0) ||
-        radiusRatio > 1.0 + 1e-12)
+        radiusRatio > 1.0 + cadhost::kRelativeRounding)
         return Acad::eInvalidInput;
-    if (std::abs(unitNormal.normal().dotProduct(majorAxis.normal())) > 1e-9)
+    if (std::abs(unitNormal.normal().dotProduct(majorAxis.normal())) > cadhost::kPerpendicular)
         return Acad::eInvalidInput;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     m_center = center;
@@ -109,12 +107,12 @@ Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform) {
     const AcGeVector3d& minor = axes.minor;
     const double shift = axes.shift;
     const AcGeVector3d normal = major.crossProduct(minor);
-    if (!(minor.length() > 1e-12 * major.length()) || !(normal.length() > 0.0))
+    if (!(minor.length() > cadhost::kRelativeRounding * major.length()) || !(normal.length() > 0.0))
         return Acad::eNotApplicable;
-    const bool full = m_end - m_start >= kTwoPi - 1e-12;
-    double start = full ? 0.0 : m_start - shift, end = full ? kTwoPi : m_end - shift;
+    const bool full = m_end - m_start >= cadhost::kTwoPi - cadhost::kStoredFullTurn;
+    double start = full ? 0.0 : m_start - shift, end = full ? cadhost::kTwoPi : m_end - shift;
     AcGeVector3d n = normal.normal();
-    if (n.z < 0.0 && std::abs(n.z + 1.0) < 1e-9) {
+    if (n.z < 0.0 && std::abs(n.z + 1.0) < cadhost::kNormalAlongZ) {
         // Keep +Z: the same points run counter-clockwise about it for the negated parameter.
         n = -n;
         if (!full) {

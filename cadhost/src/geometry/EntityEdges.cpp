@@ -19,14 +19,14 @@
 #include "geometry/CurveBuild.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/OccConvert.h"
+#include "geometry/Pi.h"
 #include "geometry/PolylineSegments.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958647692;
 
 // The end angle of a counter-clockwise sweep from start, in (start, start + 2 pi]; false for
 // angles that are not finite. Computed with fmod so that huge angles cost nothing.
@@ -67,13 +67,13 @@ void arcEdges(const AcDbArc& a, std::vector<TopoDS_Edge>& edges) {
 void ellipseEdges(const AcDbEllipse& e, std::vector<TopoDS_Edge>& edges) {
     const double major = e.majorAxis().length();
     const double minor = major * e.radiusRatio();
-    if (!(major > 0.0) || !(minor > 0.0) || minor > major * (1.0 + 1e-12)) return;
+    if (!(major > 0.0) || !(minor > 0.0) || minor > major * (1.0 + kRelativeRounding)) return;
     const AcGeVector3d n = e.normal().normal(), x = e.majorAxis().normal();
     const gp_Elips elips(gp_Ax2(toPnt(e.center()), gp_Dir(n.x, n.y, n.z), gp_Dir(x.x, x.y, x.z)),
                          major, std::min(minor, major));
     double start = e.startAngle(), end = e.endAngle();
     if (!std::isfinite(start) || !std::isfinite(end)) return;
-    if (end - start >= kTwoPi - 1e-12 || std::abs(end - start) < 1e-15) {
+    if (end - start >= kTwoPi - kStoredFullTurn || std::abs(end - start) < kEqualAngles) {
         BRepBuilderAPI_MakeEdge maker(elips);
         addEdge(edges, maker);
         return;
@@ -116,7 +116,7 @@ void shapeEdges(const Shape2d& shape, std::vector<TopoDS_Edge>& edges) {
 AcDbCurve* arcFromCircle(const gp_Circ& circ, double first, double last) {
     const gp_Pnt c = circ.Location();
     const bool up = circ.Axis().Direction().Z() >= 0.0;
-    const bool full = last - first >= kTwoPi - 1e-9;
+    const bool full = last - first >= kTwoPi - kComputedFullTurn;
     if (full) {
         return new AcDbCircle(fromPnt(c), AcGeVector3d(0.0, 0.0, 1.0), circ.Radius());
     }
@@ -133,7 +133,7 @@ AcDbCurve* ellipseFromCurve(const gp_Elips& el, double first, double last) {
     const gp_Dir x = el.XAxis().Direction();
     const AcGeVector3d major = fromDir(x) * el.MajorRadius();
     const double ratio = el.MinorRadius() / el.MajorRadius();
-    const bool full = last - first >= kTwoPi - 1e-9;
+    const bool full = last - first >= kTwoPi - kComputedFullTurn;
     if (n.Z() >= 0.0) {
         if (full) return new AcDbEllipse(fromPnt(el.Location()), fromDir(n), major, ratio);
         return new AcDbEllipse(fromPnt(el.Location()), fromDir(n), major, ratio, first, last);
@@ -148,7 +148,7 @@ AcDbCurve* ellipseFromCurve(const gp_Elips& el, double first, double last) {
 AcDbCurve* splineFromCurve(Handle(Geom_BSplineCurve) curve, double first, double last) {
     curve = Handle(Geom_BSplineCurve)::DownCast(curve->Copy());
     if (curve->IsPeriodic()) curve->SetNotPeriodic();
-    const double tol = 1e-12 * std::max(1.0, std::abs(last - first));
+    const double tol = kRelativeRounding * std::max(1.0, std::abs(last - first));
     if (first > curve->FirstParameter() + tol || last < curve->LastParameter() - tol)
         curve->Segment(first, last);
     AcGePoint3dArray points;
@@ -159,7 +159,7 @@ AcDbCurve* splineFromCurve(Handle(Geom_BSplineCurve) curve, double first, double
     }
     for (int i = 1; i <= curve->NbKnots(); ++i)
         for (int m = 0; m < curve->Multiplicity(i); ++m) knots.append(curve->Knot(i));
-    const bool closed = curve->StartPoint().Distance(curve->EndPoint()) <= 1e-9;
+    const bool closed = curve->StartPoint().Distance(curve->EndPoint()) <= kKernelPrecision;
     return new AcDbSpline(curve->Degree(), curve->IsRational(), closed, false, points, knots,
                           weights);
 }

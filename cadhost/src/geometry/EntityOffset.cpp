@@ -7,6 +7,7 @@
 #include "db/HostAssert.h"
 #include "geometry/PolylineOffset.h"
 #include "geometry/PolylineVertices.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 int sideOf(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& p) {
     const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     const double scale = a.distanceTo(b) * (a.distanceTo(p) + 1.0);
-    if (std::fabs(cross) <= 1e-12 * scale) return 0;
+    if (std::fabs(cross) <= kRelativeRounding * scale) return 0;
     return cross > 0.0 ? 1 : -1;
 }
 
@@ -55,7 +56,8 @@ Acad::ErrorStatus offsetRadius(const AcGePoint3d& center, const AcGeVector3d& no
                                double distance, const AcGePoint3d& p, double& result) {
     double fromCenter = 0.0;
     if (!distanceInPlane(center, normal, p, fromCenter)) return Acad::eInvalidInput;
-    if (std::fabs(fromCenter - radius) <= 1e-12 * (radius + fromCenter)) return Acad::eInvalidInput;
+    if (std::fabs(fromCenter - radius) <= kRelativeRounding * (radius + fromCenter))
+        return Acad::eInvalidInput;
     result = fromCenter > radius ? radius + distance : radius - distance;
     return result > 0.0 ? Acad::eOk : Acad::eInvalidInput;
 }

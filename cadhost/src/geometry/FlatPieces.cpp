@@ -8,15 +8,15 @@
 #include <Standard_Failure.hxx>
 #include <gp_Circ.hxx>
 
+#include "geometry/Pi.h"
 #include "geometry/PolylineSegments.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 // Below this sweep an arc's radius exceeds a thousand chords, and a closed form centred on it
 // would lose the digits of its points to the radius.
 constexpr double kFlattestSweep = 1e-3;
@@ -72,7 +72,7 @@ bool polylinePieces(const AcDbPolyline& p, std::vector<FlatPiece>& pieces) {
     return forEachPolylineSegment(p, [&](const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
         const double chord = a.distanceTo(b);
         if (chord <= 0.0) return true;
-        if (std::abs(bulge) < 1e-12) {
+        if (std::abs(bulge) < kStraightBulge) {
             addLine(a.x, a.y, b.x, b.y, z, pieces);
             return true;
         }
@@ -103,7 +103,7 @@ bool edgePiece(const TopoDS_Edge& edge, std::vector<FlatPiece>& pieces) {
     if (c.GetType() != GeomAbs_Circle) return false;
     const gp_Circ circ = c.Circle();
     const gp_Dir n = circ.Axis().Direction(), x = circ.XAxis().Direction();
-    if (std::abs(n.X()) > 1e-12 || std::abs(n.Y()) > 1e-12) return false;
+    if (std::abs(n.X()) > kNormalExactlyZ || std::abs(n.Y()) > kNormalExactlyZ) return false;
     const double sense = n.Z() > 0.0 ? 1.0 : -1.0;
     const double ax = std::atan2(x.Y(), x.X());
     double start = ax + sense * f, sweep = sense * (l - f);

@@ -18,6 +18,8 @@
 #include "geometry/EntityEdges.h"
 #include "geometry/FlatPieces.h"
 #include "geometry/PieceCrossings.h"
+#include "geometry/PlaneNormal.h"
+#include "geometry/Tolerances.h"
 #include "os/FaultInjection.h"
 
 namespace cadhost {
@@ -81,7 +83,7 @@ double edgesReachFor(const AcDbEntity& a, const AcDbEntity& b) {
 // that it is the same fraction of any drawing, however small.
 double toleranceFor(const FlatBox& box) {
     const double size = box.diagonal();
-    return 1e-9 * (size > 0.0 ? size : 1.0);
+    return kRelativeJoin * (size > 0.0 ? size : 1.0);
 }
 
 // Appends one edge of a's hits, sorted along the edge, at height z. Copies of one point (a
@@ -198,7 +200,7 @@ Acad::ErrorStatus intersectWithChecked(const AcDbEntity& self, const AcDbEntity*
     if (!other) return Acad::eNullEntityPointer;
     if (type != AcDb::kOnBothOperands) return Acad::eNotApplicable;
     const AcGeVector3d n = plane.normal().normal();
-    if (std::abs(std::abs(n.z) - 1.0) > 1e-9) return Acad::eNotApplicable;
+    if (!normalIsZ(n)) return Acad::eNotApplicable;
     return intersectEntities(self, *other, points);
 }
 

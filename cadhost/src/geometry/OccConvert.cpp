@@ -4,6 +4,8 @@
 #include <gp_Mat.hxx>
 #include <gp_XYZ.hxx>
 
+#include "geometry/Tolerances.h"
+
 namespace cadhost {
 
 namespace {
@@ -19,9 +21,9 @@ bool isSimilarity(const AcGeMatrix3d& m, double& scale) {
     const gp_XYZ c0 = column(m, 0), c1 = column(m, 1), c2 = column(m, 2);
     const double l0 = c0.Modulus(), l1 = c1.Modulus(), l2 = c2.Modulus();
     if (l0 <= 0.0) return false;
-    const double tol = 1e-9 * l0;
+    const double tol = kRelativeJoin * l0;
     if (std::abs(l1 - l0) > tol || std::abs(l2 - l0) > tol) return false;
-    const double dotTol = 1e-9 * l0 * l0;
+    const double dotTol = kRelativeJoin * l0 * l0;
     if (std::abs(c0.Dot(c1)) > dotTol || std::abs(c0.Dot(c2)) > dotTol ||
         std::abs(c1.Dot(c2)) > dotTol)
         return false;

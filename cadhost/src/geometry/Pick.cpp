@@ -9,24 +9,16 @@
 #include <Geom2d_Line.hxx>
 
 #include "db/DatabaseImpl.h"
+#include "db/ShownEntities.h"
 #include "dbentities.h"
 #include "dbsymtab.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
 namespace {
-
-// Visible: the entity itself and its layer (neither off nor frozen).
-bool isShown(const AcDbEntity& entity) {
-    if (entity.visibility() != AcDb::kVisible) return false;
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return true;
-    const bool shown = !layer->isOff() && !layer->isFrozen();
-    layer->close();
-    return shown;
-}
 
 bool onFrozenLayer(const AcDbEntity& entity) {
     AcDbLayerTableRecord* layer = nullptr;
@@ -39,11 +31,12 @@ bool onFrozenLayer(const AcDbEntity& entity) {
 // Calls visit(id, entity) for each shown, non-erased entity of model space, open for read.
 template <class Visit>
 void forEachShownEntity(AcDbDatabase& database, Visit visit) {
+    ShownEntities shown;
     for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds()) {
         if (id.isErased()) continue;
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (isShown(*entity)) visit(id, *entity);
+        if (shown.isShown(*entity)) visit(id, *entity);
         entity->close();
     }
 }
@@ -161,7 +154,7 @@ std::vector<AcDbObjectId> entitiesInWindow(AcDbDatabase& database, const AcGePoi
             Handle(Geom2d_TrimmedCurve) c = edgeCurve2d(edge);
             if (c.IsNull()) continue;
             for (const Handle(Geom2d_TrimmedCurve) & side : border) {
-                Geom2dAPI_InterCurveCurve inter(c, side, 1e-9);
+                Geom2dAPI_InterCurveCurve inter(c, side, kKernelPrecision);
                 if (inter.NbPoints() > 0 || inter.NbSegments() > 0) {
                     found.push_back(id);
                     return;

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
+
 namespace cadhost {
 
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958647692;
 
 struct Segment {
     double x, y;    // start
@@ -89,7 +90,7 @@ double arcOffset(const FlatPiece& arc, double phi, double angleTol) {
     const double full = std::abs(arc.sweep);
     double d = std::fmod((phi - arc.startAngle) * (arc.sweep > 0.0 ? 1.0 : -1.0), kTwoPi);
     if (d < 0.0) d += kTwoPi;
-    const bool closed = full >= kTwoPi - 1e-12;
+    const bool closed = full >= kTwoPi - kStoredFullTurn;
     if (closed && (d <= angleTol || d >= kTwoPi - angleTol)) return full;
     if (d <= full + angleTol) return std::min(d, full);
     if (d >= kTwoPi - angleTol) return 0.0;

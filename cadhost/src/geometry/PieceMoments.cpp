@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/Pi.h"
+
 namespace cadhost {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Gauss-Legendre nodes and weights of order 8 on [-1, 1].
 constexpr double kNodes[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,

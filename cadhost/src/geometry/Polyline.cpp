@@ -3,6 +3,7 @@
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
+#include "geometry/PlaneNormal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve)
 
@@ -114,7 +115,7 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
     double scale = 1.0;
     if (!cadhost::isSimilarity(xform, scale)) return Acad::eNotApplicable;
     const AcGeVector3d n = xform.apply(AcGeVector3d(0.0, 0.0, 1.0)) * (1.0 / scale);
-    if (std::abs(std::abs(n.z) - 1.0) > 1e-9) return Acad::eNotApplicable;
+    if (!cadhost::normalIsZ(n)) return Acad::eNotApplicable;
     const bool flipped = (cadhost::linearDeterminant(xform) < 0.0) != (n.z < 0.0);
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     double elevation = m_elevation;

@@ -27,6 +27,7 @@
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
 #include "geometry/PolylineVertices.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
@@ -60,7 +61,7 @@ bool polylineOfWire(const TopoDS_Wire& wire, double elevation, AcDbPolyline& pol
         vertices.push_back({AcGePoint2d(start.X(), start.Y()), bulge});
     }
     if (vertices.empty()) return false;
-    const double tolerance = 1e-9 * (1.0 + std::fabs(end.X()) + std::fabs(end.Y()));
+    const double tolerance = kRelativeJoin * (1.0 + std::fabs(end.X()) + std::fabs(end.Y()));
     const AcGePoint2d last(end.X(), end.Y());
     const bool closed = last.distanceTo(vertices[0].point) < tolerance;
     if (!closed) vertices.push_back({last, 0.0});
@@ -133,7 +134,7 @@ int sideOfSpine(const TopoDS_Wire& spine, bool closed, const gp_Pnt& point) {
     if (closed) {
         const BRepBuilderAPI_MakeFace face(spine, true);
         if (!face.IsDone()) return 0;
-        const BRepClass_FaceClassifier classifier(face.Face(), point, 1e-9);
+        const BRepClass_FaceClassifier classifier(face.Face(), point, kKernelPrecision);
         return classifier.State() == TopAbs_IN ? -1 : classifier.State() == TopAbs_OUT ? 1 : 0;
     }
     const TopoDS_Vertex vertex = BRepBuilderAPI_MakeVertex(point);
@@ -162,7 +163,7 @@ int sideOfSpine(const TopoDS_Wire& spine, bool closed, const gp_Pnt& point) {
     const double cross =
         direction.X() * (point.Y() - on.Y()) - direction.Y() * (point.X() - on.X());
     const double scale = direction.Magnitude() * on.Distance(point);
-    if (!(scale > 0.0) || std::fabs(cross) <= 1e-9 * scale) return 0;
+    if (!(scale > 0.0) || std::fabs(cross) <= kRelativeJoin * scale) return 0;
     return cross > 0.0 ? 1 : -1;
 }
 
@@ -202,7 +203,8 @@ bool touchesItself(const AcDbPolyline& polyline) {
     Bnd_Box2d all;
     for (const Bnd_Box2d& box : boxes) all.Add(box);
     all.Get(x0, y0, x1, y1);
-    const double tolerance = 1e-9 * (1.0 + std::fabs(x0) + std::fabs(y0) + (x1 - x0) + (y1 - y0));
+    const double tolerance =
+        kRelativeJoin * (1.0 + std::fabs(x0) + std::fabs(y0) + (x1 - x0) + (y1 - y0));
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
             if (boxes[i].IsOut(boxes[j])) continue;
@@ -259,7 +261,7 @@ Acad::ErrorStatus offsetPolyline(const AcDbPolyline& source, double distance, co
                                  std::vector<std::unique_ptr<AcDbEntity>>& made) {
     std::vector<BulgeVertex> vertices = verticesOf(source);
     const double tolerance =
-        1e-9 * (1.0 + std::fabs(vertices[0].point.x) + std::fabs(vertices[0].point.y));
+        kRelativeJoin * (1.0 + std::fabs(vertices[0].point.x) + std::fabs(vertices[0].point.y));
     if (!source.isClosed() && vertices.size() >= 4 &&
         vertices.front().point.distanceTo(vertices.back().point) <= tolerance) {
         // An open polyline whose ends meet is offset as the closed loop it draws.

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
+
 namespace cadhost {
 
 std::vector<BulgeVertex> verticesOf(const AcDbPolyline& polyline) {
@@ -71,7 +74,7 @@ bool joinable(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, 
     if (ab == 0.0 || bc == 0.0 || (ab > 0.0) != (bc > 0.0)) return false;
     const AcGePoint2d p = arcCenter(a, b, ab), q = arcCenter(b, c, bc);
     const double sweep = 4.0 * (std::atan(ab) + std::atan(bc));
-    if (p.distanceTo(q) > tolerance || std::fabs(sweep) >= 2.0 * M_PI - 1e-9) return false;
+    if (p.distanceTo(q) > tolerance || std::fabs(sweep) >= kTwoPi - kComputedFullTurn) return false;
     joined = std::tan(sweep / 4.0);
     return true;
 }

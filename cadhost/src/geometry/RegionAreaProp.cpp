@@ -17,6 +17,7 @@
 #include "geometry/PieceMoments.h"
 #include "geometry/Shape2d.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ Acad::ErrorStatus AcDbRegion::getAreaProp(const AcGePoint3d& origin, const AcGeV
     assertReadEnabled();
     if (!(xAxis.length() > 0.0) || !(yAxis.length() > 0.0)) return Acad::eInvalidInput;
     const AcGeVector3d ux = xAxis.normal(), uy = yAxis.normal();
-    if (std::abs(ux.dotProduct(uy)) > 1e-9) return Acad::eInvalidInput;
+    if (std::abs(ux.dotProduct(uy)) > cadhost::kPerpendicular) return Acad::eInvalidInput;
     if (isNull()) return Acad::eDegenerateGeometry;
     try {
         const gp_XYZ e1(ux.x, ux.y, ux.z), e2(uy.x, uy.y, uy.z);

@@ -21,6 +21,7 @@
 #include "geometry/EdgeCurves.h"
 #include "geometry/OccConvert.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
@@ -117,8 +118,8 @@ Acad::ErrorStatus transformedShape(const Shape2d& shape, const AcGeMatrix3d& xfo
     const AcGeVector3d ey = xform.apply(AcGeVector3d(0.0, 1.0, 0.0));
     // The image of the XY plane must stay horizontal: its in-plane images have no Z.
     const double size = std::max(ex.length(), ey.length());
-    if (!(size > 0.0) || std::abs(ex.z) > 1e-9 * size || std::abs(ey.z) > 1e-9 * size ||
-        !(n.length() > 0.0))
+    if (!(size > 0.0) || std::abs(ex.z) > kRelativeJoin * size ||
+        std::abs(ey.z) > kRelativeJoin * size || !(n.length() > 0.0))
         return Acad::eNotApplicable;
     try {
         TopoDS_Shape moved;

@@ -27,6 +27,7 @@
 #include "geometry/FlatPieces.h"
 #include "geometry/LoopSamples.h"
 #include "geometry/PieceArea.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 
@@ -81,7 +82,7 @@ bool isClosedLoop(const TopoDS_Wire& wire) {
     const std::vector<TopoDS_Edge> edges = orderedEdges(wire);
     if (edges.empty()) return false;
     const gp_Pnt s = edgeStartPoint(edges.front()), e = edgeEndPoint(edges.back());
-    return s.Distance(e) <= 1e-6 * std::max(1.0, s.Distance(gp_Pnt(0.0, 0.0, 0.0)));
+    return s.Distance(e) <= kLoopGap * std::max(1.0, s.Distance(gp_Pnt(0.0, 0.0, 0.0)));
 }
 
 // The wire turned, when needed, to run counter-clockwise (ccw) or clockwise seen from +Z.
@@ -259,7 +260,7 @@ Built<Shape2d> nestedWiresShape(const std::vector<TopoDS_Wire>& wires) {
     for (size_t i = 0; i < items.size(); ++i) {
         const gp_Pnt p = pointOnWire(items[i].wire);
         for (size_t j = 0; j < i; ++j) {
-            BRepClass_FaceClassifier classifier(items[j].face, p, 1e-9);
+            BRepClass_FaceClassifier classifier(items[j].face, p, kKernelPrecision);
             if (classifier.State() != TopAbs_IN) continue;
             ++items[i].depth;
             // The innermost container is the smallest, the last one met.
@@ -286,7 +287,7 @@ Shape2d shapeFromNestedWires(const std::vector<TopoDS_Wire>& wires) {
 
 GProp_GProps surfaceProps(const TopoDS_Shape& shape) {
     GProp_GProps props;
-    BRepGProp::SurfaceProperties(shape, props, 1e-10);
+    BRepGProp::SurfaceProperties(shape, props, kRelativeIntegration);
     return props;
 }
 

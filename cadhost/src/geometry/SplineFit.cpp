@@ -13,11 +13,10 @@
 #include <TColgp_HArray1OfPnt.hxx>
 
 #include "geometry/OccConvert.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kSamePoint = 1e-12;
 
 // The parameters of the points, from 0, and (closed) one more for the return to the first.
 std::vector<double> fitParameters(const std::vector<AcGePoint3d>& points, bool closed,
@@ -39,7 +38,7 @@ std::vector<double> fitParameters(const std::vector<AcGePoint3d>& points, bool c
 std::vector<AcGePoint3d> fitPointsOf(const AcGePoint3dArray& fitPoints, bool closed) {
     std::vector<AcGePoint3d> points;
     for (int i = 0; i < fitPoints.length(); ++i) points.push_back(fitPoints[i]);
-    if (closed && points.size() > 2 && points.front().distanceTo(points.back()) <= kSamePoint)
+    if (closed && points.size() > 2 && points.front().distanceTo(points.back()) <= kSameVertex)
         points.pop_back();
     return points;
 }
@@ -75,7 +74,7 @@ Handle(Geom_BSplineCurve) splineFitCurve(const SplineFitData& fit) {
     const int n = static_cast<int>(points.size());
     if (n < 2 || (fit.closed && n < 3)) return nullptr;
     for (int i = 1; i < n; ++i)
-        if (points[i - 1].distanceTo(points[i]) <= kSamePoint) return nullptr;
+        if (points[i - 1].distanceTo(points[i]) <= kSameVertex) return nullptr;
     const std::vector<double> params = fitParameters(points, fit.closed, fit.knotParam);
     double chordLength = 0.0;
     for (size_t i = 1; i < params.size(); ++i)
@@ -87,7 +86,7 @@ Handle(Geom_BSplineCurve) splineFitCurve(const SplineFitData& fit) {
         Handle(TColStd_HArray1OfReal) ts =
             new TColStd_HArray1OfReal(1, static_cast<int>(params.size()));
         for (size_t i = 0; i < params.size(); ++i) ts->SetValue(static_cast<int>(i) + 1, params[i]);
-        GeomAPI_Interpolate interpolate(pts, ts, fit.closed, kSamePoint);
+        GeomAPI_Interpolate interpolate(pts, ts, fit.closed, kSameVertex);
         // An open curve always has both end tangents, as such editors make it: a cubic with
         // two control points more than fit points. A closed one closes smoothly by itself.
         const bool hasStart = fit.startTangent.length() > 0.0 || !fit.closed;
@@ -130,7 +129,7 @@ AcGe::KnotParameterization knotParamOfKnots(const AcGePoint3dArray& fitPoints,
     if (!(span > 0.0)) return AcGe::kCustomParameterization;
     std::vector<double> distinct;
     for (int i = first; i <= last; ++i)
-        if (distinct.empty() || knots[i] - distinct.back() > 1e-9 * span)
+        if (distinct.empty() || knots[i] - distinct.back() > kRelativeJoin * span)
             distinct.push_back(knots[i]);
     std::vector<AcGePoint3d> points = fitPointsOf(fitPoints, closed);
     if (distinct.size() != points.size() + (closed ? 1 : 0)) return AcGe::kCustomParameterization;

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "geometry/EntityEdges.h"
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // An arc sweeps at most a quarter turn, so that radial distance alone measures a sample's
 // distance from it.
 const double kMaxBulge = std::tan(kPi / 8.0) * (1.0 + 1e-9);
@@ -75,7 +76,7 @@ private:
         const double lengths = u.length() * v.length();
         const double turn = cross(v, u);
         if (lengths == 0.0) return 0.0;
-        if (std::fabs(turn) <= 1e-14 * lengths) return dot(u, v) <= 0.0 ? 0.0 : HUGE_VAL;
+        if (std::fabs(turn) <= kDoubleRounding * lengths) return dot(u, v) <= 0.0 ? 0.0 : HUGE_VAL;
         return (lengths + dot(u, v)) / turn;
     }
 

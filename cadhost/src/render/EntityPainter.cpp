@@ -14,6 +14,7 @@
 
 #include "geometry/EntityEdges.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 #include "os/Utf8.h"
 
 namespace cadhost {
@@ -45,7 +46,7 @@ void appendEdge(cairo_t* cr, const TopoDS_Edge& edge, bool goOn, double deflecti
     // A circle seen from above is a circle only when its axis is vertical; tilted, it is
     // sampled like any other curve (edge-on, a line).
     if (c.GetType() == GeomAbs_Circle &&
-        c.Circle().Axis().Direction().IsParallel(gp_Dir(0.0, 0.0, 1.0), 1e-12)) {
+        c.Circle().Axis().Direction().IsParallel(gp_Dir(0.0, 0.0, 1.0), kNormalExactlyZ)) {
         const gp_Circ circle = c.Circle();
         const gp_Ax2& frame = circle.Position();
         const double up = frame.Direction().Z() >= 0.0 ? 1.0 : -1.0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/ModelSpace.h"
+#include "db/ShownEntities.h"
 #include "dbentities.h"
 #include "dbsymtab.h"
 
@@ -15,42 +16,38 @@ namespace {
 
 constexpr double kMargin = 0.05;
 
-struct LayerLook {
-    bool shown = true;
-    int color = 7;
-};
-
-std::map<std::wstring, LayerLook> layerLooks(AcDbDatabase& database) {
-    std::map<std::wstring, LayerLook> looks;
+std::map<std::wstring, int> layerColors(AcDbDatabase& database) {
+    std::map<std::wstring, int> colors;
     AcDbLayerTable* table = nullptr;
-    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return looks;
+    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return colors;
     const std::vector<AcDbObjectId> ids = table->recordIds();
     table->close();
     for (const AcDbObjectId& id : ids) {
         if (id.isErased()) continue;
         AcDbLayerTableRecord* layer = nullptr;
         if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk) continue;
-        looks[layer->getName()] = {!layer->isOff() && !layer->isFrozen(), layer->colorIndex()};
+        colors[layer->getName()] = layer->colorIndex();
         layer->close();
     }
-    return looks;
+    return colors;
 }
 
 }  // namespace
 
 std::vector<VisibleEntity> visibleEntities(AcDbDatabase& database) {
-    const std::map<std::wstring, LayerLook> looks = layerLooks(database);
+    const std::map<std::wstring, int> layerColor = layerColors(database);
+    ShownEntities rule;
     std::vector<VisibleEntity> shown;
     for (const AcDbObjectId& id : liveModelSpaceEntities(database)) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        LayerLook look;
-        const auto found = looks.find(entity->layer());
-        if (found != looks.end()) look = found->second;
         int color = entity->colorIndex();
-        if (color == 256) color = look.color;
+        if (color == 256) {
+            const auto found = layerColor.find(entity->layer());
+            color = found != layerColor.end() ? found->second : 7;
+        }
         if (color <= 0 || color > 255) color = 7;
-        const bool visible = entity->visibility() == AcDb::kVisible && look.shown;
+        const bool visible = rule.isShown(*entity);
         entity->close();
         if (visible) shown.push_back({id, colorOfIndex(color)});
     }

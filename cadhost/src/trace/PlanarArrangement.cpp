@@ -19,6 +19,7 @@
 #include <boost/geometry/strategies/strategies.hpp>
 
 #include "db/HostAssert.h"
+#include "geometry/Pi.h"
 
 namespace cadhost {
 namespace {
@@ -241,11 +242,10 @@ std::vector<PlaneLoop> loopsOf(Arrangement::Ccb_halfedge_const_circulator ccb, F
 
 // The signed area inside a loop: the shoelace over the chords plus each arc's segment.
 double loopArea(const PlaneLoop& loop) {
-    constexpr double kTwoPi = 6.28318530717958647692;
     double area = 0.0;
     for (const PlaneCurve& c : loop) {
         if (c.kind == PlaneCurve::Kind::Circle) {
-            area += 3.14159265358979323846 * c.radius * c.radius;
+            area += kPi * c.radius * c.radius;
             continue;
         }
         area += 0.5 * (c.start.x * c.end.y - c.end.x * c.start.y);

@@ -14,6 +14,8 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Pln.hxx>
 
+#include "geometry/Tolerances.h"
+
 namespace cadhost {
 namespace {
 
@@ -34,7 +36,7 @@ TraceAreas::TraceAreas(const TraceCurves& curves) : m_frame(curves.frame), m_gra
     if (curves.isEmpty()) return;
     // The frame gives every boundary set the same size, so one fraction of it serves all.
     const double size = std::max(curves.maxX - curves.minX, curves.maxY - curves.minY);
-    m_tinyArea = 1e-12 * size * size;
+    m_tinyArea = kRelativeRounding * size * size;
     const std::vector<TraceGraph::Cycle>& cycles = m_graph.cycles();
     m_islands.resize(cycles.size());
     for (size_t h = 0; h < cycles.size(); ++h) {

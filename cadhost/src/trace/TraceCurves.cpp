@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numeric>
 
 #include <BRepBndLib.hxx>
@@ -21,6 +20,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Vec.hxx>
 
+#include "db/ShownEntities.h"
 #include "dbentities.h"
 #include "dbsymtab.h"
 #include "geometry/EdgeCurves.h"
@@ -56,25 +56,6 @@ struct Unbounded {
 struct LevelEdge {
     TopoDS_Edge edge;
     double height;
-};
-
-class LayerVisibility {
-public:
-    bool visible(AcDbObjectId layerId) {
-        auto found = m_known.find(layerId);
-        if (found != m_known.end()) return found->second;
-        bool visible = true;
-        AcDbLayerTableRecord* layer = nullptr;
-        if (acdbOpenObject(layer, layerId, AcDb::kForRead) == Acad::eOk) {
-            visible = !layer->isOff() && !layer->isFrozen();
-            layer->close();
-        }
-        m_known.emplace(layerId, visible);
-        return visible;
-    }
-
-private:
-    std::map<AcDbObjectId, bool> m_known;
 };
 
 // One bounded curve on its way into the frame: its curve there and the points it ends at.
@@ -349,14 +330,13 @@ std::vector<AcDbObjectId> visibleModelSpaceEntities(AcDbDatabase& database) {
     table->close();
     if (opened != Acad::eOk) return ids;
 
-    LayerVisibility layers;
+    ShownEntities shown;
     AcDbBlockTableRecordIterator* iterator = nullptr;
     if (modelSpace->newIterator(iterator) == Acad::eOk) {
         for (; !iterator->done(); iterator->step()) {
             AcDbEntity* entity = nullptr;
             if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (entity->visibility() == AcDb::kVisible && layers.visible(entity->layerId()))
-                ids.push_back(entity->objectId());
+            if (shown.isShown(*entity)) ids.push_back(entity->objectId());
             entity->close();
         }
         delete iterator;

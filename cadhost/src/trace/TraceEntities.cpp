@@ -13,13 +13,14 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Circ.hxx>
 
+#include "geometry/Pi.h"
+#include "geometry/PolylineVertices.h"
 #include "geometry/Shape2d.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958647692;
 
 // The traced faces as a shape. They lie on the XY plane with their outer loops running
 // counter-clockwise and their holes clockwise already, as a shape's faces must.
@@ -93,7 +94,6 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     auto add = [&](const gp_Pnt& p, double bulge) {
         polyline->addVertexAt(count++, AcGePoint2d(p.X(), p.Y()), bulge);
     };
-    double twice = 0.0;  // twice the signed area, to check the loop's direction
     for (const TopoDS_Edge& edge : edges) {
         const BRepAdaptor_Curve curve(edge);
         const double first = curve.FirstParameter(), last = curve.LastParameter();
@@ -105,7 +105,7 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
         // A circular edge: its sweep seen from +Z, counter-clockwise positive.
         const double turn = curve.Circle().Axis().Direction().Z() > 0.0 ? 1.0 : -1.0;
         const double sweep = (last - first) * turn * (reversed ? -1.0 : 1.0);
-        if (std::fabs(sweep) >= kTwoPi - 1e-9) {
+        if (std::fabs(sweep) >= kTwoPi - kComputedFullTurn) {
             // A whole circle takes two half-circle segments.
             add(startOf(edge), std::tan(sweep / 8.0));
             add(curve.Value(0.5 * (first + last)), std::tan(sweep / 8.0));
@@ -115,19 +115,8 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     }
     if (count < 2) return nullptr;
     polyline->setClosed(true);
-    // The loop must run counter-clockwise: the polygon's area plus each arc's segment.
-    for (unsigned int i = 0; i < count; ++i) {
-        AcGePoint2d a, b;
-        double bulge = 0.0;
-        polyline->getPointAt(i, a);
-        polyline->getPointAt((i + 1) % count, b);
-        polyline->getBulgeAt(i, bulge);
-        const double chord = a.distanceTo(b);
-        const double sweep = 4.0 * std::atan(bulge);
-        const double radius = std::fabs(sweep) > 0.0 ? chord / (2.0 * std::sin(sweep / 2.0)) : 0.0;
-        twice += a.x * b.y - b.x * a.y + radius * radius * (sweep - std::sin(sweep));
-    }
-    if (twice <= 0.0) return nullptr;
+    // The loop must run counter-clockwise.
+    if (twiceLoopArea(verticesOf(*polyline)) <= 0.0) return nullptr;
     return polyline;
 }
 

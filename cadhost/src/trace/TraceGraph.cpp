@@ -22,10 +22,13 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include "geometry/LoopSamples.h"
+#include "geometry/Pi.h"
+#include "geometry/Tolerances.h"
+
 namespace cadhost {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSameAngle = 1e-9;
 
 // Points along the curve from its first to its last parameter (backwards when reversed), the
@@ -48,11 +51,7 @@ std::vector<gp_Pnt2d> samples(const BRepAdaptor_Curve& curve, bool reversed) {
     }
     std::vector<gp_Pnt2d> points;
     points.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double step = (last - first) * i / count;
-        const gp_Pnt p = curve.Value(reversed ? last - step : first + step);
-        points.emplace_back(p.X(), p.Y());
-    }
+    appendLoopSamples(curve, first, last, reversed, count, points);
     return points;
 }
 
@@ -122,12 +121,12 @@ TraceGraph::TraceGraph(const std::vector<TopoDS_Edge>& edges) {
             const double f = curve.FirstParameter(), l = curve.LastParameter();
             if (!(l > f)) continue;
             // A piece that has shrunk to a point bounds nothing.
-            if (curve.Value(f).Distance(curve.Value(0.5 * (f + l))) < 1e-10 &&
-                curve.Value(f).Distance(curve.Value(l)) < 1e-10)
+            if (curve.Value(f).Distance(curve.Value(0.5 * (f + l))) < kSamePoint &&
+                curve.Value(f).Distance(curve.Value(l)) < kSamePoint)
                 continue;
             const int from = vertices.Add(first) - 1;
             // A closed curve may come with two vertices at its one end point.
-            const bool closes = curve.Value(f).Distance(curve.Value(l)) < 1e-9;
+            const bool closes = curve.Value(f).Distance(curve.Value(l)) < kKernelPrecision;
             const int to = closes ? from : vertices.Add(last) - 1;
             double a0, k0, a1, k1;
             leaving(curve, true, a0, k0);
@@ -226,19 +225,15 @@ void TraceGraph::traceCycles(const std::vector<int>& components) {
             cycle.polygon.insert(cycle.polygon.end(), points.begin(), points.end());
             h = half.next;
         }
-        double twice = 0.0;
         cycle.minX = cycle.maxX = cycle.polygon.front().X();
         cycle.minY = cycle.maxY = cycle.polygon.front().Y();
-        for (size_t i = 0; i < cycle.polygon.size(); ++i) {
-            const gp_Pnt2d& a = cycle.polygon[i];
-            const gp_Pnt2d& b = cycle.polygon[(i + 1) % cycle.polygon.size()];
-            twice += a.X() * b.Y() - b.X() * a.Y();
+        for (const gp_Pnt2d& a : cycle.polygon) {
             cycle.minX = std::min(cycle.minX, a.X());
             cycle.maxX = std::max(cycle.maxX, a.X());
             cycle.minY = std::min(cycle.minY, a.Y());
             cycle.maxY = std::max(cycle.maxY, a.Y());
         }
-        cycle.area = 0.5 * twice;
+        cycle.area = 0.5 * polygonSignedArea2(cycle.polygon);
         m_cycles.push_back(std::move(cycle));
     }
 }
@@ -251,13 +246,7 @@ double TraceGraph::signedArea(const std::vector<int>& halfEdges) const {
             samples(BRepAdaptor_Curve(edge), edge.Orientation() == TopAbs_REVERSED);
         polygon.insert(polygon.end(), points.begin(), points.end());
     }
-    double twice = 0.0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const gp_Pnt2d& a = polygon[i];
-        const gp_Pnt2d& b = polygon[(i + 1) % polygon.size()];
-        twice += a.X() * b.Y() - b.X() * a.Y();
-    }
-    return 0.5 * twice;
+    return 0.5 * polygonSignedArea2(polygon);
 }
 
 bool TraceGraph::encloses(int index, double x, double y) const {

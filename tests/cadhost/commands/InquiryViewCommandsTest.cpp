@@ -130,6 +130,15 @@ const ZoomCase kZooms[] = {
     // A construction line has no extents and is left out.
     {"ExtentsWithoutXlines", L"XLINE\n-500,0\n-500,1\n\nLINE\n0,0\n10,100\n\nZOOM\nE\n", 5, 50,
      100},
+    // A line on a layer that is off, or frozen, is not shown and does not count.
+    {"ExtentsWithoutALayerThatIsOff",
+     L"LAYER\nM\nfar\n\nLINE\n200,0\n300,300\n\nLAYER\nS\n0\nOFF\nfar\n\n"
+     L"LINE\n0,0\n10,100\n\nZOOM\nE\n",
+     5, 50, 100},
+    {"ExtentsWithoutAFrozenLayer",
+     L"LAYER\nM\nfar\n\nLINE\n200,0\n300,300\n\nLAYER\nS\n0\nF\nfar\n\n"
+     L"LINE\n0,0\n10,100\n\nZOOM\nE\n",
+     5, 50, 100},
     {"Window", L"ZOOM\nW\n0,0\n8,3\n", 4, 1.5, 6},
     {"WindowFromAFirstCorner", L"ZOOM\n8,3\n0,0\n", 4, 1.5, 6},
     // All: the drawing together with the home area (0,0)-(100,100).
