@@ -30,6 +30,7 @@
 #include "geometry/LoopSamples.h"
 #include "geometry/RegionCreate.h"
 #include "geometry/ShapeTools.h"
+#include "geometry/Tolerances.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curveSegm
 namespace cadhost {
 
 // A closed curve (circle, ellipse, closed polyline or spline) is a loop by itself. The open
-// curves are joined where their ends meet (within 1e-9 of the drawing's size), ends that
+// curves are joined where their ends meet (within kRelativeJoin of the drawing's size), ends that
 // lead nowhere are dropped, and each smallest area that the joined curves enclose is a loop:
 // traced with the area on its left, taking the leftmost turn where several curves meet.
 // Nested loops make separate regions; the curves themselves are not changed.
@@ -290,7 +291,7 @@ Built<std::vector<Shape2d>> regionShapes(const std::vector<const AcDbCurve*>& cu
     box.Get(x0, y0, z0, x1, y1, z1);
     const double farthest = std::max(
         {std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1), std::fabs(z0), std::fabs(z1)});
-    const double tol = std::max(1e-9 * size, 1e-14 * farthest);
+    const double tol = std::max(kRelativeJoin * size, kDoubleRounding * farthest);
 
     for (const auto& c : closedCurves) addRegionOf(cadhost::chainedWire(c), tol, found);
 
