@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "geometry/Shape2d.h"
 
@@ -14,9 +15,7 @@ namespace {
 std::vector<AcDbObjectId> regionsAmong(const std::vector<AcDbObjectId>& ids) {
     std::vector<AcDbObjectId> regions;
     for (const AcDbObjectId& id : ids) {
-        AcDbRegion* region = nullptr;
-        if (acdbOpenObject(region, id, AcDb::kForRead) != Acad::eOk) continue;
-        region->close();
+        if (!Opened<AcDbRegion>(id, AcDb::kForRead)) continue;
         if (std::find(regions.begin(), regions.end(), id) == regions.end()) regions.push_back(id);
     }
     return regions;
@@ -26,25 +25,29 @@ std::vector<AcDbObjectId> regionsAmong(const std::vector<AcDbObjectId>& ids) {
 // false (and nothing changed) when one cannot be opened or the operation fails.
 bool combine(CommandContext& context, AcDbObjectId target, const std::vector<AcDbObjectId>& others,
              AcDb::BoolOperType operation) {
-    AcDbRegion* result = nullptr;
-    if (acdbOpenObject(result, target, AcDb::kForWrite) != Acad::eOk) return false;
-    // Work on a copy so a failure half-way leaves the drawing as it was.
-    std::unique_ptr<AcRxObject> work(result->clone());
-    AcDbRegion* combined = AcDbRegion::cast(work.get());
-    bool done = combined != nullptr;
-    for (size_t i = 0; done && i < others.size(); ++i) {
-        std::unique_ptr<AcDbEntity> other = copyOfEntity(others[i]);
-        AcDbRegion* operand = AcDbRegion::cast(other.get());
-        done = operand && combined->booleanOper(operation, operand) == Acad::eOk;
+    bool done = false;
+    bool empty = false;
+    {
+        const Opened<AcDbRegion> result(target, AcDb::kForWrite);
+        if (!result) return false;
+        // Work on a copy so a failure half-way leaves the drawing as it was.
+        std::unique_ptr<AcRxObject> work(result->clone());
+        AcDbRegion* combined = AcDbRegion::cast(work.get());
+        done = combined != nullptr;
+        for (size_t i = 0; done && i < others.size(); ++i) {
+            std::unique_ptr<AcDbEntity> other = copyOfEntity(others[i]);
+            AcDbRegion* operand = AcDbRegion::cast(other.get());
+            done = operand && combined->booleanOper(operation, operand) == Acad::eOk;
+        }
+        if (done) {
+            empty = combined->isNull();
+            result->setShape(combined->shape());
+        }
     }
     if (!done) {
-        result->close();
         context.message(L"The regions could not be combined.");
         return false;
     }
-    const bool empty = combined->isNull();
-    result->setShape(combined->shape());
-    result->close();
     for (const AcDbObjectId& id : others) eraseEntity(id);
     if (empty) {
         eraseEntity(target);

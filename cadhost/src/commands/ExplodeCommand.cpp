@@ -4,6 +4,7 @@
 
 #include "commands/Format.h"
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 
 namespace cadhost {
@@ -12,12 +13,14 @@ namespace {
 // The pieces of one entity, in order, and its layer; false when it does not explode.
 bool piecesOf(AcDbObjectId id, std::vector<std::unique_ptr<AcDbEntity>>& pieces,
               AcDbObjectId& layer) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return false;
     AcDbVoidPtrArray parts;
-    const Acad::ErrorStatus es = entity->explode(parts);
-    layer = entity->layerId();
-    entity->close();
+    Acad::ErrorStatus es = Acad::eOk;
+    {
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (!entity) return false;
+        es = entity->explode(parts);
+        layer = entity->layerId();
+    }
     for (int i = 0; i < parts.length(); ++i) {
         AcRxObject* part = static_cast<AcRxObject*>(parts[i]);
         if (AcDbEntity* piece = AcDbEntity::cast(part))

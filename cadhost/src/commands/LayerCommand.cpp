@@ -66,13 +66,12 @@ struct LayerInfo {
 // The drawing's live layers, in table order.
 std::vector<LayerInfo> layersOf(AcDbDatabase& database) {
     std::vector<LayerInfo> layers;
-    AcDbLayerTable* table = nullptr;
-    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return layers;
+    const Opened<AcDbLayerTable> table(database.layerTableId(), AcDb::kForRead);
+    if (!table) return layers;
     for (const AcDbObjectId& id : table->recordIds()) {
         const Opened<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
         if (layer) layers.push_back({id, layer->getName()});
     }
-    table->close();
     return layers;
 }
 
@@ -109,16 +108,15 @@ bool askText(CommandContext& context, const std::wstring& prompt, std::wstring& 
 
 // A new layer of that name (colour 7, on, thawed); its id, null when it cannot be added.
 AcDbObjectId addLayer(AcDbDatabase& database, const std::wstring& name) {
-    AcDbLayerTable* table = nullptr;
-    if (database.getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
+    const Opened<AcDbLayerTable> table(database.layerTableId(), AcDb::kForWrite);
+    if (!table) return AcDbObjectId::kNull;
     auto* layer = new AcDbLayerTableRecord();
     layer->setName(name.c_str());
     AcDbObjectId id;
     if (table->add(id, layer) == Acad::eOk)
-        layer->close();
+        layer->close();  // the database owns it now
     else
         delete layer;
-    table->close();
     return id;
 }
 
@@ -183,8 +181,8 @@ bool changeLayers(CommandContext& context, const std::vector<LayerInfo>& layers,
             if (cancelled) return false;
             continue;
         }
-        AcDbLayerTableRecord* layer = nullptr;
-        if (acdbOpenObject(layer, info.id, AcDb::kForWrite) != Acad::eOk) {
+        const Opened<AcDbLayerTableRecord> layer(info.id, AcDb::kForWrite);
+        if (!layer) {
             context.message(L"Layer \"" + info.name + L"\" cannot be changed: it is open.");
             continue;
         }
@@ -195,7 +193,6 @@ bool changeLayers(CommandContext& context, const std::vector<LayerInfo>& layers,
             case Change::Thaw: layer->setIsFrozen(false); break;
             case Change::Color: layer->setColorIndex(color); break;
         }
-        layer->close();
     }
     return true;
 }
@@ -204,16 +201,17 @@ void listLayers(CommandContext& context, const std::wstring& list) {
     const AcDbObjectId current = context.database().clayer();
     context.message(L"Layer name                       State            Color");
     for (const LayerInfo& info : namedLayers(context, list.empty() ? L"*" : list)) {
-        AcDbLayerTableRecord* layer = nullptr;
-        if (acdbOpenObject(layer, info.id, AcDb::kForRead) != Acad::eOk) continue;
         std::wstring line = L"\"" + info.name + L"\"";
-        line.resize(std::max<size_t>(line.size() + 1, 33), L' ');
-        std::wstring state = std::wstring(layer->isOff() ? L"Off" : L"On") +
-                             (layer->isFrozen() ? L" Frozen" : L" Thawed");
-        state.resize(17, L' ');
-        line += state + colorText(layer->colorIndex());
+        {
+            const Opened<AcDbLayerTableRecord> layer(info.id, AcDb::kForRead);
+            if (!layer) continue;
+            line.resize(std::max<size_t>(line.size() + 1, 33), L' ');
+            std::wstring state = std::wstring(layer->isOff() ? L"Off" : L"On") +
+                                 (layer->isFrozen() ? L" Frozen" : L" Thawed");
+            state.resize(17, L' ');
+            line += state + colorText(layer->colorIndex());
+        }
         if (info.id == current) line += L"  (current)";
-        layer->close();
         context.message(line);
     }
 }

@@ -9,6 +9,7 @@
 #include "commands/Format.h"
 #include "db/HostAssert.h"
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "editor/Editor.h"
 #include "editor/Prompts.h"
@@ -58,13 +59,15 @@ bool askDistance(CommandContext& context, OffsetSettings& settings) {
 
 // Whether the object is of a kind OFFSET makes parallels of; says why not when it is not.
 bool canOffset(CommandContext& context, AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
-        context.message(L"The object cannot be read: it is open.");
-        return false;
+    bool offsettable = false;
+    {
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (!entity) {
+            context.message(L"The object cannot be read: it is open.");
+            return false;
+        }
+        offsettable = isOffsettable(*entity);
     }
-    const bool offsettable = isOffsettable(*entity);
-    entity->close();
     if (!offsettable)
         context.message(L"Cannot offset that object: only lines, arcs, circles and polylines.");
     return offsettable;
@@ -122,17 +125,18 @@ struct Made {
 // could be made.
 bool offsetOnce(CommandContext& context, AcDbObjectId source, const AcGePoint3d& point,
                 const OffsetSettings& settings, bool erase, Made& made) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, source, AcDb::kForRead) != Acad::eOk) {
-        context.message(L"The object cannot be read: it is open.");
-        return false;
-    }
     double distance = settings.distance;
     Acad::ErrorStatus es = Acad::eOk;
-    if (distance < 0.0) es = offsetDistanceTo(*entity, point, distance);
     std::vector<std::unique_ptr<AcDbEntity>> results;
-    if (es == Acad::eOk) es = offsetEntity(*entity, distance, point, results);
-    entity->close();
+    {
+        const Opened<AcDbEntity> entity(source, AcDb::kForRead);
+        if (!entity) {
+            context.message(L"The object cannot be read: it is open.");
+            return false;
+        }
+        if (distance < 0.0) es = offsetDistanceTo(*entity, point, distance);
+        if (es == Acad::eOk) es = offsetEntity(*entity, distance, point, results);
+    }
     CADHOST_DB_CHECK(es != Acad::eNotApplicable, "OFFSET picks only objects it can offset");
     if (es == Acad::eAmbiguousInput) {
         context.message(L"Cannot offset that polyline: it crosses, touches or overlaps itself.");
@@ -159,11 +163,9 @@ void undoMade(CommandContext& context, std::vector<Made>& made) {
         return;
     }
     for (const AcDbObjectId& id : made.back().ids) eraseEntity(id);
-    AcDbObject* source = nullptr;
-    if (!made.back().erasedSource.isNull() &&
-        acdbOpenObject(source, made.back().erasedSource, AcDb::kForWrite, true) == Acad::eOk) {
-        source->erase(false);
-        source->close();
+    if (!made.back().erasedSource.isNull()) {
+        const Opened<AcDbObject> source(made.back().erasedSource, AcDb::kForWrite, true);
+        if (source) source->erase(false);
     }
     made.pop_back();
 }

@@ -5,6 +5,7 @@
 
 #include "commands/PlaneGeometry.h"
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "geometry/SplineToPolyline.h"
 
@@ -80,15 +81,25 @@ AcDbObjectId convert(CommandContext& context, AcDbObjectId id, bool& cancelled) 
     }
     if (status == PromptStatus::Keyword && answer == L"No") return AcDbObjectId::kNull;
 
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
-    const AcDbObjectId layer = entity->layerId();
-    const int color = entity->colorIndex();
+    AcDbObjectId layer;
+    int color = 0;
     std::unique_ptr<AcDbPolyline> polyline;
-    if (const AcDbSpline* spline = AcDbSpline::cast(entity)) {
-        // Copy the spline so it is not held open while the precision is asked.
-        std::unique_ptr<AcRxObject> copy(spline->clone());
-        entity->close();
+    // A spline is copied so that it is not held open while the precision is asked.
+    std::unique_ptr<AcRxObject> copy;
+    bool isSpline = false;
+    {
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (!entity) return AcDbObjectId::kNull;
+        layer = entity->layerId();
+        color = entity->colorIndex();
+        if (const AcDbSpline* spline = AcDbSpline::cast(entity.get())) {
+            isSpline = true;
+            copy.reset(spline->clone());
+        } else {
+            polyline = polylineOfCurve(*entity);
+        }
+    }
+    if (isSpline) {
         const AcDbSpline* kept = AcDbSpline::cast(copy.get());
         int precision = kDefaultSplinePrecision;
         if (!kept) return AcDbObjectId::kNull;  // the copy failed: nothing to turn
@@ -103,10 +114,8 @@ AcDbObjectId convert(CommandContext& context, AcDbObjectId id, bool& cancelled) 
                             std::wstring(acadErrorStatusText(es)) + L").");
             return AcDbObjectId::kNull;
         }
-    } else {
-        polyline = polylineOfCurve(*entity);
-        entity->close();
-        if (!polyline) return AcDbObjectId::kNull;
+    } else if (!polyline) {
+        return AcDbObjectId::kNull;
     }
     return replaceByPolyline(context, id, std::move(polyline), layer, color);
 }
@@ -116,10 +125,9 @@ CommandResult editPolyline(CommandContext& context, AcDbObjectId id) {
     for (;;) {
         bool closed = false;
         {
-            AcDbPolyline* polyline = nullptr;
-            if (acdbOpenObject(polyline, id, AcDb::kForRead) != Acad::eOk) return RTERROR;
+            const Opened<AcDbPolyline> polyline(id, AcDb::kForRead);
+            if (!polyline) return RTERROR;
             closed = polyline->isClosed();
-            polyline->close();
         }
         std::wstring option;
         const std::wstring toggle = closed ? L"Open" : L"Close";
@@ -128,8 +136,8 @@ CommandResult editPolyline(CommandContext& context, AcDbObjectId id) {
                                {toggle, L"Decurve", L"Reverse"}, option);
         if (status == PromptStatus::None) return RTNORM;
         if (status != PromptStatus::Keyword) return RTCAN;
-        AcDbPolyline* polyline = nullptr;
-        if (acdbOpenObject(polyline, id, AcDb::kForWrite) != Acad::eOk) return RTERROR;
+        const Opened<AcDbPolyline> polyline(id, AcDb::kForWrite);
+        if (!polyline) return RTERROR;
         const unsigned int count = polyline->numVerts();
         if (option == L"Close" || option == L"Open") {
             polyline->setClosed(option == L"Close");
@@ -151,7 +159,6 @@ CommandResult editPolyline(CommandContext& context, AcDbObjectId id) {
                 polyline->addVertexAt(j, points[count - 1 - j], bulge);
             }
         }
-        polyline->close();
     }
 }
 
@@ -163,12 +170,15 @@ CommandResult peditCommand(CommandContext& context) {
         if (status == PromptStatus::None) return RTNORM;
         if (status != PromptStatus::Ok) return RTCAN;
 
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        const bool isPolyline = AcDbPolyline::cast(entity) != nullptr;
-        const bool convertible =
-            AcDbLine::cast(entity) || AcDbArc::cast(entity) || AcDbSpline::cast(entity);
-        entity->close();
+        bool isPolyline = false;
+        bool convertible = false;
+        {
+            const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+            if (!entity) continue;
+            isPolyline = AcDbPolyline::cast(entity.get()) != nullptr;
+            convertible = AcDbLine::cast(entity.get()) || AcDbArc::cast(entity.get()) ||
+                          AcDbSpline::cast(entity.get());
+        }
         if (isPolyline) return editPolyline(context, id);
         if (!convertible) {
             context.message(L"Only lines, arcs and splines can be turned into a polyline.");

@@ -1,6 +1,7 @@
 // REGION: closed curves, and chains of curves joined end to end into closed loops, become
 // regions, one per loop; the curves that became regions are erased.
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -10,6 +11,7 @@
 
 #include "commands/Format.h"
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "geometry/Built.h"
 #include "geometry/RegionCreate.h"
@@ -27,15 +29,14 @@ struct CurveEnds {
 std::vector<CurveEnds> boundedCurves(const std::vector<AcDbObjectId>& ids) {
     std::vector<CurveEnds> curves;
     for (const AcDbObjectId& id : ids) {
-        AcDbCurve* curve = nullptr;
-        if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
+        const Opened<AcDbCurve> curve(id, AcDb::kForRead);
+        if (!curve) continue;
         CurveEnds ends;
         ends.id = id;
-        const bool bounded = !AcDbXline::cast(curve) && !AcDbRay::cast(curve);
+        const bool bounded = !AcDbXline::cast(curve.get()) && !AcDbRay::cast(curve.get());
         ends.closed = curve->isClosed();
         const bool known = curve->getStartPoint(ends.start) == Acad::eOk &&
                            curve->getEndPoint(ends.end) == Acad::eOk;
-        curve->close();
         if (bounded && (ends.closed || known)) curves.push_back(ends);
     }
     return curves;
@@ -109,21 +110,24 @@ std::vector<std::vector<AcDbObjectId>> candidateLoops(const std::vector<CurveEnd
 // when at least one region came of them. The number of regions made; when none, the message
 // says why.
 size_t makeRegions(CommandContext& context, const std::vector<AcDbObjectId>& loop) {
-    std::vector<AcDbCurve*> opened;
     AcDbObjectId layer;
-    for (const AcDbObjectId& id : loop) {
-        AcDbCurve* curve = nullptr;
-        if (acdbOpenObject(curve, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (opened.empty()) layer = curve->layerId();
-        opened.push_back(curve);
-    }
     Built<std::vector<Shape2d>> shapes;
-    try {
-        shapes = regionShapes({opened.begin(), opened.end()});
-    } catch (const Standard_Failure&) {
-        shapes.reason = L"the modelling kernel failed on its curves";
+    {
+        // The curves stay open while their shapes are made (a deque never moves them).
+        std::deque<Opened<AcDbCurve>> opened;
+        std::vector<const AcDbCurve*> curves;
+        for (const AcDbObjectId& id : loop) {
+            const Opened<AcDbCurve>& curve = opened.emplace_back(id, AcDb::kForRead);
+            if (!curve) continue;
+            if (curves.empty()) layer = curve->layerId();
+            curves.push_back(curve.get());
+        }
+        try {
+            shapes = regionShapes(curves);
+        } catch (const Standard_Failure&) {
+            shapes.reason = L"the modelling kernel failed on its curves";
+        }
     }
-    for (AcDbCurve* curve : opened) curve->close();
     if (!shapes.ok()) {
         context.message(notMadeMessage(L"A region", shapes.reason));
         return 0;

@@ -2,19 +2,19 @@
 #include "db/ModelSpace.h"
 
 #include "db/DatabaseImpl.h"
+#include "db/Opened.h"
 #include "dbsymtab.h"
 
 namespace cadhost {
 
 AcDbObjectId appendToModelSpace(AcDbDatabase& database, std::unique_ptr<AcDbEntity> entity,
                                 AcDbObjectId layer) {
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, database.currentSpaceId(), AcDb::kForWrite) != Acad::eOk)
-        return AcDbObjectId::kNull;
     AcDbObjectId id;
-    const Acad::ErrorStatus es = space->appendAcDbEntity(id, entity.get());
-    space->close();
-    if (es != Acad::eOk) return AcDbObjectId::kNull;
+    {
+        const Opened<AcDbBlockTableRecord> space(database.currentSpaceId(), AcDb::kForWrite);
+        if (!space || space->appendAcDbEntity(id, entity.get()) != Acad::eOk)
+            return AcDbObjectId::kNull;
+    }
     AcDbEntity* added = entity.release();  // the database owns it now
     if (!layer.isNull()) added->setLayer(layer);
     added->close();
@@ -26,18 +26,17 @@ AcDbObjectId appendOnCurrentLayer(AcDbDatabase& database, std::unique_ptr<AcDbEn
 }
 
 bool eraseEntity(AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return false;
-    const bool erased = entity->erase() == Acad::eOk;
-    entity->close();
-    return erased;
+    const Opened<AcDbEntity> entity(id, AcDb::kForWrite);
+    return entity && entity->erase() == Acad::eOk;
 }
 
 std::unique_ptr<AcDbEntity> copyOfEntity(AcDbObjectId id) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return nullptr;
-    AcRxObject* copy = entity->clone();
-    entity->close();
+    AcRxObject* copy = nullptr;
+    {
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (!entity) return nullptr;
+        copy = entity->clone();
+    }
     AcDbEntity* copied = AcDbEntity::cast(copy);
     if (!copied) {
         delete copy;

@@ -28,6 +28,8 @@ public:
     explicit operator bool() const { return m_object != nullptr; }
     T* operator->() const { return m_object; }
     T& operator*() const { return *m_object; }
+    // The open object, or null when the open failed.
+    T* get() const { return m_object; }
 
 private:
     T* m_object = nullptr;

@@ -1,6 +1,7 @@
 // Which entities the editor shows: the entity's own state and its layer's, layers looked up once.
 #include "db/ShownEntities.h"
 
+#include "db/Opened.h"
 #include "dbsymtab.h"
 
 namespace cadhost {
@@ -14,10 +15,9 @@ bool ShownEntities::layerShown(AcDbObjectId layerId) {
     const auto known = m_layers.find(layerId);
     if (known != m_layers.end()) return known->second;
     bool shown = true;
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, layerId, AcDb::kForRead) == Acad::eOk) {
-        shown = !layer->isOff() && !layer->isFrozen();
-        layer->close();
+    {
+        const Opened<AcDbLayerTableRecord> layer(layerId, AcDb::kForRead);
+        if (layer) shown = !layer->isOff() && !layer->isFrozen();
     }
     m_layers.emplace(layerId, shown);
     return shown;

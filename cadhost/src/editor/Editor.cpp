@@ -8,6 +8,7 @@
 
 #include "db/DatabaseImpl.h"
 #include "db/HostAssert.h"
+#include "db/Opened.h"
 #include "editor/Application.h"
 #include "editor/CommandStack.h"
 #include "editor/Prompts.h"
@@ -408,11 +409,8 @@ std::wstring Editor::echoText(const Reply& reply) const {
             AcDbHandle handle;
             if (!id.isNull()) {
                 const ModuleCodeScope hostWork(false);
-                AcDbObject* object = nullptr;
-                if (acdbOpenObject(object, id, AcDb::kForRead, true) == Acad::eOk) {
-                    handle = object->objectHandle();
-                    object->close();
-                }
+                const Opened<AcDbObject> object(id, AcDb::kForRead, true);
+                if (object) handle = object->objectHandle();
             }
             return L"<Entity name: " + handleText(handle) + L">";
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/DatabaseImpl.h"
+#include "db/Opened.h"
 #include "editor.h"
 #include "editor/Application.h"
 #include "editor/Editor.h"
@@ -57,11 +58,8 @@ int acdbEntDel(const ads_name entity) {
     if (!e) return RTERROR;
     const AcDbObjectId id = e->idOf(entity);
     if (id.isNull()) return RTERROR;
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForWrite, true) != Acad::eOk) return RTERROR;
-    const Acad::ErrorStatus es = object->erase(!object->isErased());
-    object->close();
-    return es == Acad::eOk ? RTNORM : RTERROR;
+    const cadhost::Opened<AcDbObject> object(id, AcDb::kForWrite, true);
+    return object && object->erase(!object->isErased()) == Acad::eOk ? RTNORM : RTERROR;
 }
 
 Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& id, const ads_name entity) {

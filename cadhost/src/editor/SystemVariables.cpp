@@ -52,12 +52,11 @@ std::wstring layerName(AcDbObjectId id) {
 }
 
 int setClayer(AcDbDatabase& database, const std::wstring& name) {
-    AcDbLayerTable* table = nullptr;
-    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return RTERROR;
     AcDbObjectId id;
-    const Acad::ErrorStatus es = table->getAt(name.c_str(), id);
-    table->close();
-    if (es != Acad::eOk) return RTERROR;
+    {
+        const Opened<AcDbLayerTable> table(database.layerTableId(), AcDb::kForRead);
+        if (!table || table->getAt(name.c_str(), id) != Acad::eOk) return RTERROR;
+    }
     return database.setClayer(id) == Acad::eOk ? RTNORM : RTERROR;
 }
 

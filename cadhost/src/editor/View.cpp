@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "db/ShownEntities.h"
 #include "editor/Editor.h"
 
@@ -13,14 +14,14 @@ bool drawingExtents(AcDbDatabase& database, AcDbExtents& extents) {
     bool any = false;
     ShownEntities shown;
     for (const AcDbObjectId& id : liveModelSpaceEntities(database)) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbExtents box;
-        const bool counts = shown.isShown(*entity) && !AcDbXline::cast(entity) &&
-                            !AcDbRay::cast(entity) && entity->getGeomExtents(box) == Acad::eOk &&
-                            box.isValid();
-        entity->close();
-        if (!counts) continue;
+        {
+            const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+            if (!entity || !shown.isShown(*entity) || AcDbXline::cast(entity.get()) ||
+                AcDbRay::cast(entity.get()) || entity->getGeomExtents(box) != Acad::eOk ||
+                !box.isValid())
+                continue;
+        }
         if (any)
             extents.addExt(box);
         else

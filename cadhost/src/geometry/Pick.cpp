@@ -9,6 +9,7 @@
 #include <Geom2d_Line.hxx>
 
 #include "db/DatabaseImpl.h"
+#include "db/Opened.h"
 #include "db/ShownEntities.h"
 #include "dbentities.h"
 #include "dbsymtab.h"
@@ -21,11 +22,8 @@ namespace cadhost {
 namespace {
 
 bool onFrozenLayer(const AcDbEntity& entity) {
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, entity.layerId(), AcDb::kForRead) != Acad::eOk) return false;
-    const bool frozen = layer->isFrozen();
-    layer->close();
-    return frozen;
+    const Opened<AcDbLayerTableRecord> layer(entity.layerId(), AcDb::kForRead);
+    return layer && layer->isFrozen();
 }
 
 // Calls visit(id, entity) for each shown, non-erased entity of model space, open for read.
@@ -34,10 +32,8 @@ void forEachShownEntity(AcDbDatabase& database, Visit visit) {
     ShownEntities shown;
     for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds()) {
         if (id.isErased()) continue;
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (shown.isShown(*entity)) visit(id, *entity);
-        entity->close();
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity && shown.isShown(*entity)) visit(id, *entity);
     }
 }
 
@@ -169,10 +165,9 @@ std::vector<AcDbObjectId> entitiesForAll(AcDbDatabase& database) {
     std::vector<AcDbObjectId> found;
     for (const AcDbObjectId& id : database.impl().modelSpaceEntityIds()) {
         if (id.isErased()) continue;
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (entity->visibility() == AcDb::kVisible && !onFrozenLayer(*entity)) found.push_back(id);
-        entity->close();
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity && entity->visibility() == AcDb::kVisible && !onFrozenLayer(*entity))
+            found.push_back(id);
     }
     return found;
 }

@@ -8,6 +8,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include "db/Opened.h"
 #include "dbentities.h"
 #include "os/SafeFileWrite.h"
 #include "os/Utf8.h"
@@ -48,10 +49,8 @@ void drawPicture(cairo_t* cr, AcDbDatabase& database, const PictureOptions& opti
                            window.maxY + extraY};
     EntityPainter painter(cr, shown, 1.0 / scale);
     for (const VisibleEntity& item : entities) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, item.id, AcDb::kForRead) != Acad::eOk) continue;
-        painter.draw(*entity, item.color);
-        entity->close();
+        const Opened<AcDbEntity> entity(item.id, AcDb::kForRead);
+        if (entity) painter.draw(*entity, item.color);
     }
 }
 

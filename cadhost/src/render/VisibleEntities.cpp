@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "db/ShownEntities.h"
 #include "dbentities.h"
 #include "dbsymtab.h"
@@ -18,16 +19,16 @@ constexpr double kMargin = 0.05;
 
 std::map<std::wstring, int> layerColors(AcDbDatabase& database) {
     std::map<std::wstring, int> colors;
-    AcDbLayerTable* table = nullptr;
-    if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return colors;
-    const std::vector<AcDbObjectId> ids = table->recordIds();
-    table->close();
+    std::vector<AcDbObjectId> ids;
+    {
+        const Opened<AcDbLayerTable> table(database.layerTableId(), AcDb::kForRead);
+        if (!table) return colors;
+        ids = table->recordIds();
+    }
     for (const AcDbObjectId& id : ids) {
         if (id.isErased()) continue;
-        AcDbLayerTableRecord* layer = nullptr;
-        if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk) continue;
-        colors[layer->getName()] = layer->colorIndex();
-        layer->close();
+        const Opened<AcDbLayerTableRecord> layer(id, AcDb::kForRead);
+        if (layer) colors[layer->getName()] = layer->colorIndex();
     }
     return colors;
 }
@@ -39,16 +40,19 @@ std::vector<VisibleEntity> visibleEntities(AcDbDatabase& database) {
     ShownEntities rule;
     std::vector<VisibleEntity> shown;
     for (const AcDbObjectId& id : liveModelSpaceEntities(database)) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        int color = entity->colorIndex();
-        if (color == 256) {
-            const auto found = layerColor.find(entity->layer());
-            color = found != layerColor.end() ? found->second : 7;
+        int color = 0;
+        bool visible = false;
+        {
+            const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+            if (!entity) continue;
+            color = entity->colorIndex();
+            if (color == 256) {
+                const auto found = layerColor.find(entity->layer());
+                color = found != layerColor.end() ? found->second : 7;
+            }
+            visible = rule.isShown(*entity);
         }
         if (color <= 0 || color > 255) color = 7;
-        const bool visible = rule.isShown(*entity);
-        entity->close();
         if (visible) shown.push_back({id, colorOfIndex(color)});
     }
     return shown;
@@ -57,18 +61,17 @@ std::vector<VisibleEntity> visibleEntities(AcDbDatabase& database) {
 ViewWindow extentsWindow(const std::vector<VisibleEntity>& entities) {
     AcDbExtents all;
     for (const VisibleEntity& item : entities) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, item.id, AcDb::kForRead) != Acad::eOk) continue;
-        if (const AcDbXline* xline = AcDbXline::cast(entity)) {
+        const Opened<AcDbEntity> entity(item.id, AcDb::kForRead);
+        if (!entity) continue;
+        if (const AcDbXline* xline = AcDbXline::cast(entity.get())) {
             all.addPoint(xline->basePoint());
-        } else if (const AcDbRay* ray = AcDbRay::cast(entity)) {
+        } else if (const AcDbRay* ray = AcDbRay::cast(entity.get())) {
             all.addPoint(ray->basePoint());
         } else {
             AcDbExtents extents;
             if (entity->getGeomExtents(extents) == Acad::eOk && extents.isValid())
                 all.addExt(extents);
         }
-        entity->close();
     }
     ViewWindow window;
     if (!all.isValid()) {

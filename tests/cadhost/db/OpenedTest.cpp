@@ -42,4 +42,15 @@ TEST(Opened, AFailedOpenGivesItsStatusAndHoldsNothing) {
     EXPECT_EQ(after->close(), Acad::eOk);
 }
 
+TEST(Opened, GetGivesTheOpenObjectOrNullWhenTheOpenFailed) {
+    AcDbDatabase db;
+    const AcDbObjectId id = dbtest::appendEntity(db);
+    const cadhost::Opened<AcDbEntity> entity(id, AcDb::kForRead);
+    ASSERT_TRUE(entity);
+    EXPECT_EQ(entity.get(), &*entity);
+    EXPECT_NE(TestEntity::cast(entity.get()), nullptr);
+    const cadhost::Opened<AcDbCircle> circle(id, AcDb::kForRead);
+    EXPECT_EQ(circle.get(), nullptr);
+}
+
 }  // namespace
