@@ -256,7 +256,21 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
             m_dw,
             DL_PolylineData(static_cast<int>(n), 0, 0, pl->isClosed() ? 1 : 0, pl->elevation()),
             attributes);
+        // A constant width once for the polyline (the default widths of an old-style one's
+        // vertices), varying widths at every vertex.
+        double width = 0.0;
+        const bool constant = pl->getConstantWidth(width) == Acad::eOk;
+        const auto writeWidths = [&](unsigned i) {
+            double start = 0.0, end = 0.0;
+            pl->getWidthsAt(i, start, end);
+            m_dw.dxfReal(40, start);
+            m_dw.dxfReal(41, end);
+        };
         if (m_r12) {
+            if (constant && width != 0.0) {
+                m_dw.dxfReal(40, width);
+                m_dw.dxfReal(41, width);
+            }
             writeTail(from, tag);
             for (unsigned i = 0; i < n; ++i) {
                 AcGePoint2d p;
@@ -264,11 +278,13 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
                 pl->getPointAt(i, p);
                 pl->getBulgeAt(i, bulge);
                 m_dxf.writeVertex(m_dw, DL_VertexData(p.x, p.y, pl->elevation(), bulge));
+                if (!constant) writeWidths(i);
             }
             m_dxf.writePolylineEnd(m_dw);
             return true;
         }
         if (pl->elevation() != 0.0) m_dw.dxfReal(38, pl->elevation());
+        if (constant && width != 0.0) m_dw.dxfReal(43, width);
         for (unsigned i = 0; i < n; ++i) {
             AcGePoint2d p;
             double bulge = 0.0;
@@ -276,6 +292,7 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
             pl->getBulgeAt(i, bulge);
             m_dw.dxfReal(10, p.x);
             m_dw.dxfReal(20, p.y);
+            if (!constant) writeWidths(i);
             if (bulge != 0.0) m_dw.dxfReal(42, bulge);
         }
     } else {

@@ -228,6 +228,10 @@ public:
         const double elevation =
             object->type == "LWPOLYLINE" ? object->real(38, 0.0) : object->real(30, 0.0);
         m_polyline->polyline->setElevation(m_polyline->mirrored ? -elevation : elevation);
+        if (object->type == "POLYLINE") {
+            m_polyline->startWidth = std::abs(object->real(40, 0.0));
+            m_polyline->endWidth = std::abs(object->real(41, 0.0));
+        }
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -241,7 +245,12 @@ public:
         AcDbPolyline& pl = *m_polyline->polyline;
         const double x = m_polyline->mirrored ? -d.x : d.x;
         const double bulge = m_polyline->mirrored ? -d.bulge : d.bulge;
-        pl.addVertexAt(pl.numVerts(), AcGePoint2d(x, d.y), bulge);
+        // An old-style vertex without widths has its polyline's default ones.
+        const bool old = vertexObject && vertexObject->type == "VERTEX";
+        const double start = old ? vertexObject->real(40, m_polyline->startWidth) : 0.0;
+        const double end = old ? vertexObject->real(41, m_polyline->endWidth) : 0.0;
+        if (!sane({start, end})) m_polyline->insane = true;
+        pl.addVertexAt(pl.numVerts(), AcGePoint2d(x, d.y), bulge, std::abs(start), std::abs(end));
     }
 
     void addSpline(const DL_SplineData& d) override {
@@ -371,7 +380,8 @@ private:
     struct PolylineState {
         const DxfObject* object = nullptr;
         bool mirrored = false;
-        bool insane = false;  // a vertex out of any drawing's range
+        bool insane = false;                      // a vertex out of any drawing's range
+        double startWidth = 0.0, endWidth = 0.0;  // an old-style polyline's default widths
         std::unique_ptr<AcDbPolyline> polyline;
     };
     struct SplineState {
@@ -470,8 +480,30 @@ private:
         found->second.loops[{tag.face, tag.loop}].push_back(std::move(curve));
     }
 
+    // A lightweight polyline's widths: its constant width (43), unless a vertex gives its own
+    // (40 and 41 after the vertex's 10).
+    static void readWidths(const DxfObject& object, PolylineState& state) {
+        const double constant = object.real(43, 0.0);
+        std::vector<std::pair<double, double>> widths;
+        object.forEach([&](int code, std::string_view value) {
+            if (code == 10) widths.emplace_back(constant, constant);
+            if ((code == 40 || code == 41) && !widths.empty())
+                (code == 40 ? widths.back().first : widths.back().second) =
+                    std::strtod(std::string(value).c_str(), nullptr);
+            return true;
+        });
+        AcDbPolyline& pl = *state.polyline;
+        if (widths.size() != pl.numVerts()) return;
+        for (unsigned i = 0; i < pl.numVerts(); ++i) {
+            const auto [start, end] = widths[i];
+            if (!sane({start, end})) state.insane = true;
+            pl.setWidthsAt(i, std::abs(start), std::abs(end));
+        }
+    }
+
     void finishPolyline() {
         std::unique_ptr<PolylineState> state = std::move(m_polyline);
+        if (state->object->type == "LWPOLYLINE") readWidths(*state->object, *state);
         if (state->insane || state->polyline->numVerts() < 2) return invalid(*state->object);
         addCurve(std::move(state->polyline), *state->object);
     }

@@ -55,13 +55,16 @@ struct RoundTrip {
     const char* closed;  // the handle of the polyline with widths, which PEDIT closes
     const char* version;
     bool groupRefersToErased;  // a GROUP (R2000 and later) holds the erased line
+    // The handle of the old-style polyline with widths at 60,10 that PEDIT closes, which
+    // comes back as a lightweight one; empty where there is none.
+    const char* lightweight;
 };
 
 const RoundTrip kRoundTrips[] = {
-    {"R12", "r12.dxf", "42", "44", "AC1009", false},
-    {"R2000", "r2000.dxf", "44", "46", "AC1015", true},
-    {"R2010", "r2010.dxf", "44", "46", "AC1024", true},
-    {"R2018", "r2018.dxf", "44", "46", "AC1032", true},
+    {"R12", "r12.dxf", "42", "44", "AC1009", false, ""},
+    {"R2000", "r2000.dxf", "44", "46", "AC1015", true, "69"},
+    {"R2010", "r2010.dxf", "44", "46", "AC1024", true, "69"},
+    {"R2018", "r2018.dxf", "44", "46", "AC1032", true, "69"},
 };
 
 void PrintTo(const RoundTrip& row, std::ostream* out) {
@@ -81,8 +84,10 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
     std::wstring why;
     ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
     EXPECT_TRUE(hasLayer(*app.database(), kUnicodeLayer));
-    ASSERT_TRUE(app.runScript(L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\nLINE\n100,100\n110,110\n\nSAVE\n",
-                              L"edit"));
+    const std::wstring closeOldStyle = *row.lightweight ? L"PEDIT\n65,10\nC\n\n" : L"";
+    ASSERT_TRUE(app.runScript(
+        L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\n" + closeOldStyle + L"LINE\n100,100\n110,110\n\nSAVE\n",
+        L"edit"));
     const std::wstring transcript = app.transcriptText();
     const std::wstring warning =
         L"The saved drawing is inconsistent: the GROUP with handle 68 refers to the erased "
@@ -91,8 +96,9 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
         << cadhost::toUtf8(transcript);
 
     std::string report;
-    const std::string expected =
+    std::string expected =
         std::string("--erased ") + row.erased + " --closed " + row.closed + " --new LINE";
+    if (*row.lightweight) expected += std::string(" --lightweight ") + row.lightweight;
     EXPECT_EQ(compareDrawings(scratch, original, copy, expected, report), 0) << report;
     EXPECT_NE(readFile(copy).find(std::string("$ACADVER\n  1\n") + row.version), std::string::npos);
 }
