@@ -24,6 +24,10 @@ Adesk::IntDbId AcDbObjectId::asOldId() const {
     return m_record ? m_record->serial : 0;
 }
 
+AcDbHandle AcDbObjectId::handle() const {
+    return m_record ? m_record->handle : AcDbHandle();
+}
+
 bool AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer, size_t bufferLength) const {
     if (!buffer || bufferLength == 0) return false;
     wchar_t digits[17];

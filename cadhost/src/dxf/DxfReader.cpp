@@ -23,6 +23,7 @@
 #include "dxf/DrawingLayers.h"
 #include "dxf/DxfHatchLoops.h"
 #include "dxf/DxfObjectFacts.h"
+#include "dxf/FileHandles.h"
 #include "dxf/KeptDrawing.h"
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
@@ -662,6 +663,7 @@ bool readDxfContent(DxfScan scan, AcDbDatabase& database, SkippedEntities& skipp
         if ((type == "VERTEX" || type == "SEQEND") && kept->heldAs[i].isNull())
             kept->heldAs[i] = kept->heldAs[i - 1];
     }
+    takeFileHandles(database, *kept, layerIds);
     const std::string currentLayer = headerValue(kept->scan, "$CLAYER");
     if (!currentLayer.empty()) {
         auto found = layerIds.find(currentLayer);

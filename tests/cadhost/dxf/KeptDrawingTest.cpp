@@ -14,6 +14,7 @@
 #include "dxf/ProgramFiles.h"
 #include "editor/Application.h"
 #include "os/Utf8.h"
+#include "support/TestEntities.h"
 
 namespace dxftest {
 namespace {
@@ -38,6 +39,15 @@ int compareDrawings(const ScratchFolder& scratch, const std::string& original,
     const int raw = std::system(command.c_str());
     report = readFile(scratch.path("compare.txt"));
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The $HANDSEED of the file.
+std::string headerSeed(const std::string& path) {
+    const std::string text = readFile(path), name = "$HANDSEED\n  5\n";
+    const size_t at = text.find(name);
+    if (at == std::string::npos) return "0";
+    const size_t from = at + name.size();
+    return text.substr(from, text.find('\n', from) - from);
 }
 
 bool hasLayer(AcDbDatabase& database, const std::wstring& name) {
@@ -105,6 +115,55 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, KeptDrawing, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct FileHandle {
+    const char* fixture;
+    const wchar_t* pick;  // a point on the entity
+    const char* handle;   // its handle in the file
+    const wchar_t* cls;
+};
+
+const FileHandle kFileHandles[] = {
+    {"r12.dxf", L"23,0", "43", L"AcDbCircle"},      {"r12.dxf", L"5,10", "44", L"AcDbPolyline"},
+    {"r2000.dxf", L"5,0", "43", L"AcDbLine"},       {"r2000.dxf", L"23,0", "45", L"AcDbCircle"},
+    {"r2000.dxf", L"65,10", "69", L"AcDbPolyline"},  // an old-style polyline
+    {"r2018.dxf", L"35,10", "47", L"AcDbPolyline"},
+};
+
+// An entity read from a file reports the handle it has there, in LIST and through the handle's
+// lookup; a new one the handle the save gives it, above the file's seed.
+TEST(KeptDrawingHandles, AreTheFilesHandles) {
+    for (const FileHandle& row : kFileHandles) {
+        SCOPED_TRACE(std::string(row.fixture) + " " + row.handle);
+        ScratchFolder scratch("handles");
+        const std::string copy = scratch.path(row.fixture);
+        std::filesystem::copy_file(keptFixture(row.fixture), copy);
+        cadhost::Application app;
+        std::wstring why;
+        ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
+        const std::wstring handle = cadhost::fromUtf8(row.handle);
+        ASSERT_TRUE(app.runScript(std::wstring(L"LIST\n") + row.pick + L"\n\n", L"list"));
+        EXPECT_NE(app.transcriptText().find(L"Handle = " + handle + L"\n"), std::wstring::npos)
+            << cadhost::toUtf8(app.transcriptText());
+        AcDbObjectId id;
+        ASSERT_EQ(app.database()->getAcDbObjectId(id, false,
+                                                  AcDbHandle(std::stoull(row.handle, nullptr, 16))),
+                  Acad::eOk);
+        EXPECT_EQ(testsupport::className(id), row.cls);
+
+        ASSERT_TRUE(app.runScript(L"LINE\n100,100\n110,110\n\nLIST\nL\n\nSAVE\n", L"new"));
+        const std::wstring transcript = app.transcriptText();
+        const size_t at = transcript.rfind(L"Handle = ");
+        ASSERT_NE(at, std::wstring::npos);
+        const std::wstring added = transcript.substr(at + 9, transcript.find(L'\n', at) - at - 9);
+        const std::string text = readFile(copy);
+        EXPECT_NE(text.find("\nLINE\n  5\n" + cadhost::toUtf8(added) + "\n"), std::string::npos)
+            << cadhost::toUtf8(added);
+        const unsigned long long value = std::stoull(cadhost::toUtf8(added), nullptr, 16);
+        EXPECT_GE(value, std::stoull(headerSeed(keptFixture(row.fixture)), nullptr, 16));
+        EXPECT_GT(std::stoull(headerSeed(copy), nullptr, 16), value);
+    }
+}
 
 struct VersionChange {
     const char* name;
