@@ -170,6 +170,10 @@ public:
     CADHOST_DECLARE_ENTITY(AcDbArc);
     AcDbArc();
     AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
+    // An arc in the plane through the centre with the normal, its angles from that plane's X
+    // axis (by the arbitrary-axis rule: the world X axis for a normal of +Z).
+    AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+            double endAngle);
     ~AcDbArc() override;
     AcGePoint3d center() const;
     double radius() const;
@@ -180,6 +184,7 @@ public:
     Acad::ErrorStatus setRadius(double r);
     Acad::ErrorStatus setStartAngle(double a);
     Acad::ErrorStatus setEndAngle(double a);
+    Acad::ErrorStatus setNormal(const AcGeVector3d& n);
 
 private:
     AcGePoint3d m_center;

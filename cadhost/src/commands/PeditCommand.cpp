@@ -22,7 +22,7 @@ std::unique_ptr<AcDbPolyline> polylineOfCurve(const AcDbEntity& entity) {
         return polyline;
     }
     const AcDbArc* arc = AcDbArc::cast(&entity);
-    if (!arc) return nullptr;
+    if (!arc || std::abs(arc->normal().z - 1.0) > 1e-9) return nullptr;  // a polyline lies level
     double sweep = std::fmod(arc->endAngle() - arc->startAngle(), 2.0 * kPi);
     if (!std::isfinite(sweep)) return nullptr;
     if (sweep <= 0.0) sweep += 2.0 * kPi;

@@ -162,12 +162,7 @@ public:
             // Any plane: the circle's own normal carries it; its centre is in that plane's
             // coordinates.
             const AcGeVector3d n = extrusionOf(*object);
-            const gp_Ax2 frame = planeFrame(AcGePoint3d::kOrigin, n);
-            const gp_Dir& xd = frame.XDirection();
-            const gp_Dir& yd = frame.YDirection();
-            const AcGePoint3d center(d.cx * xd.X() + d.cy * yd.X() + d.cz * n.x,
-                                     d.cx * xd.Y() + d.cy * yd.Y() + d.cz * n.y,
-                                     d.cx * xd.Z() + d.cy * yd.Z() + d.cz * n.z);
+            const AcGePoint3d center = planeToWorld(AcGePoint3d(d.cx, d.cy, d.cz), n);
             addCurve(std::make_unique<AcDbCircle>(center, n, d.radius), *object);
             return;
         }
@@ -182,8 +177,16 @@ public:
         if (!sane({d.cx, d.cy, d.cz, d.radius, d.angle1, d.angle2}) || !(d.radius > 0.0))
             return invalid(*object);
         const Plane plane = planeOf(*object);
-        if (plane == Plane::Other) return notFlat(*object);
         double start = d.angle1 * kPi / 180.0, end = d.angle2 * kPi / 180.0;
+        if (plane == Plane::Other) {
+            // Any plane: the centre is in that plane's coordinates, the angles from its X axis.
+            const AcGeVector3d n = extrusionOf(*object);
+            const AcGePoint3d center = planeToWorld(AcGePoint3d(d.cx, d.cy, d.cz), n);
+            addCurve(std::make_unique<AcDbArc>(center, n, d.radius, normalAngle(start),
+                                               normalAngle(end)),
+                     *object);
+            return;
+        }
         AcGePoint3d center(d.cx, d.cy, d.cz);
         if (plane == Plane::Down) {
             // Seen from below the arc runs the other way: mirror x, swap and reflect the angles.

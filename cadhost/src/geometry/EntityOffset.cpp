@@ -186,7 +186,9 @@ Acad::ErrorStatus offsetEntity(const AcDbEntity& source, double distance,
     if (!(distance > 0.0)) return Acad::eInvalidInput;
     if (const AcDbLine* line = AcDbLine::cast(&source))
         return offsetLine(*line, distance, sidePoint, made);
+    // Offsets are taken in the XY plane: an arc or circle that does not lie level has none.
     if (const AcDbArc* arc = AcDbArc::cast(&source)) {
+        if (std::abs(arc->normal().z - 1.0) > 1e-9) return Acad::eNotApplicable;
         double radius = 0.0;
         if (const Acad::ErrorStatus es =
                 offsetRadius(arc->center(), arc->radius(), distance, sidePoint, radius))
@@ -198,6 +200,7 @@ Acad::ErrorStatus offsetEntity(const AcDbEntity& source, double distance,
         return Acad::eOk;
     }
     if (const AcDbCircle* circle = AcDbCircle::cast(&source)) {
+        if (std::abs(circle->normal().z - 1.0) > 1e-9) return Acad::eNotApplicable;
         double radius = 0.0;
         if (const Acad::ErrorStatus es =
                 offsetRadius(circle->center(), circle->radius(), distance, sidePoint, radius))
