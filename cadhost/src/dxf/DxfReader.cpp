@@ -491,9 +491,9 @@ private:
         std::vector<std::pair<double, double>> widths;
         object.forEach([&](int code, std::string_view value) {
             if (code == 10) widths.emplace_back(constant, constant);
-            if ((code == 40 || code == 41) && !widths.empty())
-                (code == 40 ? widths.back().first : widths.back().second) =
-                    std::strtod(std::string(value).c_str(), nullptr);
+            double width = 0.0;
+            if ((code == 40 || code == 41) && !widths.empty() && readReal(value, width))
+                (code == 40 ? widths.back().first : widths.back().second) = width;
             return true;
         });
         AcDbPolyline& pl = *state.polyline;
