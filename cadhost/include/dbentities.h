@@ -299,7 +299,8 @@ public:
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& point) const;
     Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
     Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
-    // A negative width at addVertexAt is the polyline's constant width, or 0 without one.
+    // A negative (or not a number) width at addVertexAt is the polyline's constant width, or 0
+    // without one.
     Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
     Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
     // eOk with the width when every vertex has it at both ends (or, without vertices, the

@@ -35,8 +35,8 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
     if (index > static_cast<unsigned int>(m_points.length())) return Acad::eInvalidIndex;
     double constant = 0.0;
     if (getConstantWidth(constant) != Acad::eOk) constant = 0.0;
-    if (startWidth < 0.0) startWidth = constant;
-    if (endWidth < 0.0) endWidth = constant;
+    if (!(startWidth >= 0.0)) startWidth = constant;
+    if (!(endWidth >= 0.0)) endWidth = constant;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     insertAt(m_points, static_cast<int>(index), point);
     insertAt(m_bulges, static_cast<int>(index), bulge);
