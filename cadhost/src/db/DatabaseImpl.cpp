@@ -243,13 +243,17 @@ Acad::ErrorStatus DatabaseImpl::idFromHandle(const AcDbHandle& handle, AcDbObjec
     return Acad::eOk;
 }
 
+// Handles are counted up from the highest: a file's handle or seed near the top of the range
+// counts as none.
+constexpr Adesk::UInt64 kHandleLimit = Adesk::UInt64(1) << 62;
+
 void DatabaseImpl::takeFileHandles(
     const std::vector<std::pair<AcDbObjectId, Adesk::UInt64>>& handles, Adesk::UInt64 seed) {
     for (const std::unique_ptr<ObjectRecord>& record : m_records) record->handle = AcDbHandle();
     for (const auto& [id, value] : handles) {
         ObjectRecord* record = ObjectAccess::record(id);
         CADHOST_DB_CHECK(record && record->db == this, "a handle for another drawing's object");
-        if (record->handle.isNull()) record->handle = AcDbHandle(value);
+        if (record->handle.isNull() && value < kHandleLimit) record->handle = AcDbHandle(value);
     }
     m_byHandle.clear();
     for (const std::unique_ptr<ObjectRecord>& record : m_records)
@@ -264,6 +268,7 @@ void DatabaseImpl::takeFileHandles(
             m_byHandle[kept++] = m_byHandle[k];
     }
     m_byHandle.resize(kept);
+    if (seed >= kHandleLimit) seed = 1;
     m_nextHandle = std::max(seed, m_byHandle.empty() ? 1 : m_byHandle.back().first + 1);
     for (const std::unique_ptr<ObjectRecord>& record : m_records) {
         if (!record->handle.isNull()) continue;

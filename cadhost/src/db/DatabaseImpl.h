@@ -113,10 +113,10 @@ public:
     AcDbObjectId clayer() const { return m_clayer; }
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);
     Acad::ErrorStatus idFromHandle(const AcDbHandle& handle, AcDbObjectId& id) const;
-    // Gives the objects the handles a drawing file gave them (0 counts as none; an object
-    // listed twice keeps its first; a handle given twice stays with one object). Every other
-    // object takes the next handle from seed on, or above every handle given when that is
-    // higher, and so do the objects that enter afterwards.
+    // Gives the objects the handles a drawing file gave them (0 and handles from 2^62 up
+    // count as none; an object listed twice keeps its first; a handle given twice stays with
+    // one object). Every other object takes the next handle from seed on, or above every
+    // handle given when that is higher, and so do the objects that enter afterwards.
     void takeFileHandles(const std::vector<std::pair<AcDbObjectId, Adesk::UInt64>>& handles,
                          Adesk::UInt64 seed);
     // The handle the next object to enter will take: above every handle given.
