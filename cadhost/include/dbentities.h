@@ -170,6 +170,10 @@ public:
     CADHOST_DECLARE_ENTITY(AcDbArc);
     AcDbArc();
     AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
+    // An arc in the plane through the centre with the normal, its angles from that plane's X
+    // axis (by the arbitrary-axis rule: the world X axis for a normal of +Z).
+    AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+            double endAngle);
     ~AcDbArc() override;
     AcGePoint3d center() const;
     double radius() const;
@@ -180,6 +184,7 @@ public:
     Acad::ErrorStatus setRadius(double r);
     Acad::ErrorStatus setStartAngle(double a);
     Acad::ErrorStatus setEndAngle(double a);
+    Acad::ErrorStatus setNormal(const AcGeVector3d& n);
 
 private:
     AcGePoint3d m_center;
@@ -279,7 +284,8 @@ private:
 };
 
 // A lightweight polyline: 2-D vertices with bulges (tan of a quarter of each arc's sweep,
-// positive counter-clockwise) at an elevation, open or closed.
+// positive counter-clockwise) at an elevation, open or closed. Each vertex has the start and
+// end widths of the segment that starts there; the polyline is measured as its centre line.
 class CADHOST_API AcDbPolyline : public AcDbCurve {
 public:
     CADHOST_DECLARE_ENTITY(AcDbPolyline);
@@ -293,6 +299,14 @@ public:
     Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& point) const;
     Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
     Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
+    // A negative (or not a number) width at addVertexAt is the polyline's constant width, or 0
+    // without one.
+    Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+    Acad::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
+    // eOk with the width when every vertex has it at both ends (or, without vertices, the
+    // width last set); eInvalidInput when the widths vary.
+    Acad::ErrorStatus getConstantWidth(double& width) const;
+    Acad::ErrorStatus setConstantWidth(double width);
     bool isClosed() const override;
     void setClosed(bool closed);
     double elevation() const;
@@ -301,6 +315,8 @@ public:
 private:
     AcGePoint2dArray m_points;
     AcGeDoubleArray m_bulges;
+    AcGeDoubleArray m_startWidths, m_endWidths;
+    double m_constantWidth = 0.0;  // the width of vertices added with a negative one
     bool m_closed = false;
     double m_elevation = 0.0;
 };

@@ -9,6 +9,7 @@
 
 class AcDbDatabase;
 class AcDbObject;
+class AcDbHandle;
 class AcDbEntity;
 class AcDbBlockTable;
 class AcDbLayerTable;
@@ -30,6 +31,7 @@ public:
     bool isErased() const;
     AcDbDatabase* database() const;
     Adesk::IntDbId asOldId() const;  // the id's 32-bit integer value
+    AcDbHandle handle() const;       // the object's handle; 0 for a null id
     bool operator==(const AcDbObjectId& o) const { return m_record == o.m_record; }
     bool operator!=(const AcDbObjectId& o) const { return m_record != o.m_record; }
     bool operator<(const AcDbObjectId& o) const { return m_record < o.m_record; }

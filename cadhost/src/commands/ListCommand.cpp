@@ -49,17 +49,24 @@ std::vector<std::wstring> geometryLines(const AcDbEntity& entity) {
                 L"direction, " + formatPoint(AcGePoint3d(d.x, d.y, d.z))};
     }
     if (const AcDbPolyline* polyline = AcDbPolyline::cast(&entity)) {
-        std::vector<std::wstring> lines{polyline->isClosed() ? L"Closed" : L"Open",
-                                        L"Constant width 0.0000"};
+        // A constant width once; varying widths with each vertex, for the segment it starts.
+        double width = 0.0;
+        const bool constant = polyline->getConstantWidth(width) == Acad::eOk;
+        std::vector<std::wstring> lines{polyline->isClosed() ? L"Closed" : L"Open"};
+        if (constant) lines.push_back(L"Constant width " + formatNumber(width));
         for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
             AcGePoint2d p;
-            double bulge = 0.0;
+            double bulge = 0.0, start = 0.0, end = 0.0;
             polyline->getPointAt(i, p);
             polyline->getBulgeAt(i, bulge);
+            polyline->getWidthsAt(i, start, end);
             std::wstring line = L"at point  X=" + formatNumber(p.x) + L"  Y=" + formatNumber(p.y) +
                                 L"  Z=" + formatNumber(polyline->elevation());
             if (bulge != 0.0) line += L"  bulge " + formatNumber(bulge);
             lines.push_back(line);
+            if (constant) continue;
+            lines.push_back(L"starting width " + formatNumber(start));
+            lines.push_back(L"  ending width " + formatNumber(end));
         }
         return lines;
     }

@@ -8,6 +8,7 @@
 #include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "geometry/SplineToPolyline.h"
+#include "geometry/Tolerances.h"
 
 namespace cadhost {
 namespace {
@@ -23,7 +24,8 @@ std::unique_ptr<AcDbPolyline> polylineOfCurve(const AcDbEntity& entity) {
         return polyline;
     }
     const AcDbArc* arc = AcDbArc::cast(&entity);
-    if (!arc) return nullptr;
+    if (!arc || std::abs(arc->normal().z - 1.0) > kNormalAlongZ)
+        return nullptr;  // a polyline lies level
     double sweep = std::fmod(arc->endAngle() - arc->startAngle(), 2.0 * kPi);
     if (!std::isfinite(sweep)) return nullptr;
     if (sweep <= 0.0) sweep += 2.0 * kPi;
@@ -145,18 +147,19 @@ CommandResult editPolyline(CommandContext& context, AcDbObjectId id) {
             for (unsigned int i = 0; i < count; ++i) polyline->setBulgeAt(i, 0.0);
         } else {  // Reverse: the same segments, run the other way
             std::vector<AcGePoint2d> points(count);
-            std::vector<double> bulges(count);
+            std::vector<double> bulges(count), starts(count), ends(count);
             for (unsigned int i = 0; i < count; ++i) {
                 polyline->getPointAt(i, points[i]);
                 polyline->getBulgeAt(i, bulges[i]);
+                polyline->getWidthsAt(i, starts[i], ends[i]);
             }
             for (unsigned int i = count; i > 0; --i) polyline->removeVertexAt(i - 1);
             for (unsigned int j = 0; j < count; ++j) {
-                // New segment j is old segment count-2-j backwards; the closing one is the
-                // old closing one backwards.
-                const double bulge =
-                    j + 1 < count ? -bulges[count - 2 - j] : (closed ? -bulges[count - 1] : 0.0);
-                polyline->addVertexAt(j, points[count - 1 - j], bulge);
+                // New segment j is old segment count-2-j backwards, its widths swapped; the
+                // closing one is the old closing one backwards.
+                const unsigned int old = j + 1 < count ? count - 2 - j : count - 1;
+                const double bulge = j + 1 < count || closed ? -bulges[old] : 0.0;
+                polyline->addVertexAt(j, points[count - 1 - j], bulge, ends[old], starts[old]);
             }
         }
     }

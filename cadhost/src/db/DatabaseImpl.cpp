@@ -74,6 +74,7 @@ ObjectRecord* DatabaseImpl::adopt(AcDbObject* object, AcDbObjectId ownerId) {
     record->db = this;
     record->object.reset(object);
     record->handle = AcDbHandle(m_nextHandle++);
+    m_byHandle.emplace_back(record->handle.value(), record);
     record->serial = nextObjectSerial();
     record->owner = ObjectAccess::record(ownerId);
     // The new object stays open for write to whoever appended it. The append is its undo
@@ -232,13 +233,48 @@ Acad::ErrorStatus DatabaseImpl::setClayer(AcDbObjectId layerId) {
 }
 
 Acad::ErrorStatus DatabaseImpl::idFromHandle(const AcDbHandle& handle, AcDbObjectId& id) const {
-    // Handles are given out in order from 1, so a handle is its record's position plus one.
     const Adesk::UInt64 value = handle.value();
-    if (value == 0 || value > m_records.size()) return Acad::eKeyNotFound;
-    ObjectRecord* record = m_records[value - 1].get();
-    CADHOST_DB_CHECK(record->handle == handle, "handles out of order");
-    id = ObjectAccess::id(record);
+    const auto found = std::lower_bound(m_byHandle.begin(), m_byHandle.end(), value,
+                                        [](const std::pair<Adesk::UInt64, ObjectRecord*>& entry,
+                                           Adesk::UInt64 v) { return entry.first < v; });
+    if (value == 0 || found == m_byHandle.end() || found->first != value) return Acad::eKeyNotFound;
+    CADHOST_DB_CHECK(found->second->handle == handle, "handle index out of date");
+    id = ObjectAccess::id(found->second);
     return Acad::eOk;
+}
+
+// Handles are counted up from the highest: a file's handle or seed near the top of the range
+// counts as none.
+constexpr Adesk::UInt64 kHandleLimit = Adesk::UInt64(1) << 62;
+
+void DatabaseImpl::takeFileHandles(
+    const std::vector<std::pair<AcDbObjectId, Adesk::UInt64>>& handles, Adesk::UInt64 seed) {
+    for (const std::unique_ptr<ObjectRecord>& record : m_records) record->handle = AcDbHandle();
+    for (const auto& [id, value] : handles) {
+        ObjectRecord* record = ObjectAccess::record(id);
+        CADHOST_DB_CHECK(record && record->db == this, "a handle for another drawing's object");
+        if (record->handle.isNull() && value < kHandleLimit) record->handle = AcDbHandle(value);
+    }
+    m_byHandle.clear();
+    for (const std::unique_ptr<ObjectRecord>& record : m_records)
+        if (!record->handle.isNull()) m_byHandle.emplace_back(record->handle.value(), record.get());
+    std::sort(m_byHandle.begin(), m_byHandle.end());
+    // A handle the file gives twice stays with one object; the other takes a new one below.
+    size_t kept = 0;
+    for (size_t k = 0; k < m_byHandle.size(); ++k) {
+        if (kept > 0 && m_byHandle[k].first == m_byHandle[kept - 1].first)
+            m_byHandle[k].second->handle = AcDbHandle();
+        else
+            m_byHandle[kept++] = m_byHandle[k];
+    }
+    m_byHandle.resize(kept);
+    if (seed >= kHandleLimit) seed = 1;
+    m_nextHandle = std::max(seed, m_byHandle.empty() ? 1 : m_byHandle.back().first + 1);
+    for (const std::unique_ptr<ObjectRecord>& record : m_records) {
+        if (!record->handle.isNull()) continue;
+        record->handle = AcDbHandle(m_nextHandle++);
+        m_byHandle.emplace_back(record->handle.value(), record.get());
+    }
 }
 
 std::uint64_t DatabaseImpl::currentScopeSerial() const {
@@ -246,7 +282,7 @@ std::uint64_t DatabaseImpl::currentScopeSerial() const {
 }
 
 bool DatabaseImpl::OpenOrder::operator()(const ObjectRecord* a, const ObjectRecord* b) const {
-    return a->handle.value() < b->handle.value();
+    return a->serial < b->serial;
 }
 
 }  // namespace cadhost

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbobject.h"
@@ -115,6 +116,14 @@ public:
     AcDbObjectId clayer() const { return m_clayer; }
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);
     Acad::ErrorStatus idFromHandle(const AcDbHandle& handle, AcDbObjectId& id) const;
+    // Gives the objects the handles a drawing file gave them (0 and handles from 2^62 up
+    // count as none; an object listed twice keeps its first; a handle given twice stays with
+    // one object). Every other object takes the next handle from seed on, or above every
+    // handle given when that is higher, and so do the objects that enter afterwards.
+    void takeFileHandles(const std::vector<std::pair<AcDbObjectId, Adesk::UInt64>>& handles,
+                         Adesk::UInt64 seed);
+    // The handle the next object to enter will take: above every handle given.
+    Adesk::UInt64 nextHandle() const { return m_nextHandle; }
 
     // The file data of the drawing read last into this database (null for a new drawing).
     void setFileData(std::unique_ptr<DrawingFileData> data) { m_fileData = std::move(data); }
@@ -193,6 +202,9 @@ private:
     AcDbDatabase& m_owner;
     std::vector<std::unique_ptr<ObjectRecord>> m_records;  // in the order objects entered
     std::set<ObjectRecord*, OpenOrder> m_open;             // the records open now
+    // Every record by its handle, in ascending order: a new object's handle is above every
+    // handle given before.
+    std::vector<std::pair<Adesk::UInt64, ObjectRecord*>> m_byHandle;
     Adesk::UInt64 m_nextHandle = 1;
     AcDbObjectId m_blockTable, m_layerTable, m_modelSpace, m_paperSpace, m_clayer;
     std::unique_ptr<DrawingFileData> m_fileData;

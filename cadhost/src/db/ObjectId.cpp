@@ -24,6 +24,10 @@ Adesk::IntDbId AcDbObjectId::asOldId() const {
     return m_record ? m_record->serial : 0;
 }
 
+AcDbHandle AcDbObjectId::handle() const {
+    return m_record ? m_record->handle : AcDbHandle();
+}
+
 bool AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer, size_t bufferLength) const {
     if (!buffer || bufferLength == 0) return false;
     wchar_t digits[17];
@@ -38,7 +42,7 @@ bool AcDbHandle::getIntoAsciiBuffer(ACHAR* buffer, size_t bufferLength) const {
 
 Adesk::IntDbId cadhost::nextObjectSerial() {
     // Serial numbers, so that an id's integer value is unique in the process and fits 32 bits.
-    // They start far from the handles (which count from 1 in every drawing), so that an id
+    // They start far from the handles (small numbers in most drawings), so that an id
     // printed where a handle belongs, or the other way round, shows.
     static std::atomic<Adesk::IntDbId> next{0x40000001};
     const Adesk::IntDbId serial = next++;

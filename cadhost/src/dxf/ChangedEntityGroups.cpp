@@ -12,7 +12,7 @@ namespace {
 
 // Groups cadhost does not use that a changed entity keeps from the file: linetype and its
 // scale, thickness, lineweight, plot style, material, true colour, colour name, transparency,
-// shadows; a polyline's widths.
+// shadows. A polyline's widths are cadhost's own.
 bool keptCode(const std::string& type, int code) {
     switch (code) {
         case 6:
@@ -27,9 +27,9 @@ bool keptCode(const std::string& type, int code) {
         case 420:
         case 430:
         case 440: return true;
-        case 43: return type == "LWPOLYLINE";
         case 40:
-        case 41: return type == "POLYLINE" || type == "VERTEX";
+        case 41:
+        case 43:
         case 10:
         case 20:
         case 30:
@@ -67,13 +67,13 @@ void split(const DxfPairs& pairs, std::vector<Segment>& segments, DxfPairs& xdat
     }
 }
 
-// A polyline's per-vertex groups cadhost does not write (widths, vertex ids), by vertex.
+// A polyline's per-vertex groups cadhost does not write (vertex ids), by vertex.
 std::vector<DxfPairs> vertexExtras(const DxfPairs& pairs) {
     std::vector<DxfPairs> extras;
     for (const auto& p : pairs) {
         if (p.first == 10)
             extras.emplace_back();
-        else if (!extras.empty() && (p.first == 40 || p.first == 41 || p.first == 91))
+        else if (!extras.empty() && p.first == 91)
             extras.back().push_back(p);
     }
     return extras;

@@ -156,6 +156,12 @@ void DxfEntityWriter::writeTail(const AcDbEntity& attributesFrom, const RegionTa
     m_dw.dxfString(1000, tag->outer ? kOuterLoopRole : kHoleLoopRole);
 }
 
+void DxfEntityWriter::writeExtrusion(const AcGeVector3d& normal) {
+    m_dw.dxfReal(210, normal.x);
+    m_dw.dxfReal(220, normal.y);
+    m_dw.dxfReal(230, normal.z);
+}
+
 bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
                                  const RegionTag* tag, std::wstring& error) {
     const DL_Attributes attributes = attributesOf(from);
@@ -177,22 +183,19 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
             m_dxf.writeCircle(m_dw, DL_CircleData(c.x, c.y, c.z, circle->radius()), attributes);
         } else {
             // The centre in the coordinates of the circle's plane, then that plane's normal.
-            const gp_Ax2 frame = planeFrame(AcGePoint3d::kOrigin, n);
-            const gp_Dir &xd = frame.XDirection(), &yd = frame.YDirection();
-            const double ox = c.x * xd.X() + c.y * xd.Y() + c.z * xd.Z();
-            const double oy = c.x * yd.X() + c.y * yd.Y() + c.z * yd.Z();
-            const double oz = c.x * n.x + c.y * n.y + c.z * n.z;
-            m_dxf.writeCircle(m_dw, DL_CircleData(ox, oy, oz, circle->radius()), attributes);
-            m_dw.dxfReal(210, n.x);
-            m_dw.dxfReal(220, n.y);
-            m_dw.dxfReal(230, n.z);
+            const AcGePoint3d o = worldToPlane(c, n);
+            m_dxf.writeCircle(m_dw, DL_CircleData(o.x, o.y, o.z, circle->radius()), attributes);
+            writeExtrusion(n);
         }
     } else if (const AcDbArc* arc = AcDbArc::cast(&curve)) {
-        const AcGePoint3d c = arc->center();
+        // The angles are the plane's already.
+        const AcGeVector3d n = arc->normal();
+        const AcGePoint3d c = isUp(n) ? arc->center() : worldToPlane(arc->center(), n);
         m_dxf.writeArc(m_dw,
                        DL_ArcData(c.x, c.y, c.z, arc->radius(), degrees(arc->startAngle()),
                                   degrees(arc->endAngle())),
                        attributes);
+        if (!isUp(n)) writeExtrusion(n);
     } else if (const AcDbEllipse* ellipse = AcDbEllipse::cast(&curve)) {
         const AcGePoint3d c = ellipse->center();
         const AcGeVector3d m = ellipse->majorAxis();
@@ -201,11 +204,7 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
                            DL_EllipseData(c.x, c.y, c.z, m.x, m.y, m.z, ellipse->radiusRatio(),
                                           ellipse->startAngle(), ellipse->endAngle()),
                            attributes);
-        if (!isUp(n)) {
-            m_dw.dxfReal(210, n.x);
-            m_dw.dxfReal(220, n.y);
-            m_dw.dxfReal(230, n.z);
-        }
+        if (!isUp(n)) writeExtrusion(n);
     } else if (const AcDbSpline* spline = AcDbSpline::cast(&curve)) {
         int degree = 3;
         bool rational = false, closed = false, periodic = false;
@@ -255,7 +254,21 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
             m_dw,
             DL_PolylineData(static_cast<int>(n), 0, 0, pl->isClosed() ? 1 : 0, pl->elevation()),
             attributes);
+        // A constant width once for the polyline (the default widths of an old-style one's
+        // vertices), varying widths at every vertex.
+        double width = 0.0;
+        const bool constant = pl->getConstantWidth(width) == Acad::eOk;
+        const auto writeWidths = [&](unsigned i) {
+            double start = 0.0, end = 0.0;
+            pl->getWidthsAt(i, start, end);
+            m_dw.dxfReal(40, start);
+            m_dw.dxfReal(41, end);
+        };
         if (m_r12) {
+            if (constant && width != 0.0) {
+                m_dw.dxfReal(40, width);
+                m_dw.dxfReal(41, width);
+            }
             writeTail(from, tag);
             for (unsigned i = 0; i < n; ++i) {
                 AcGePoint2d p;
@@ -263,11 +276,13 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
                 pl->getPointAt(i, p);
                 pl->getBulgeAt(i, bulge);
                 m_dxf.writeVertex(m_dw, DL_VertexData(p.x, p.y, pl->elevation(), bulge));
+                if (!constant) writeWidths(i);
             }
             m_dxf.writePolylineEnd(m_dw);
             return true;
         }
         if (pl->elevation() != 0.0) m_dw.dxfReal(38, pl->elevation());
+        if (constant && width != 0.0) m_dw.dxfReal(43, width);
         for (unsigned i = 0; i < n; ++i) {
             AcGePoint2d p;
             double bulge = 0.0;
@@ -275,6 +290,7 @@ bool DxfEntityWriter::writeCurve(const AcDbCurve& curve, const AcDbEntity& from,
             pl->getBulgeAt(i, bulge);
             m_dw.dxfReal(10, p.x);
             m_dw.dxfReal(20, p.y);
+            if (!constant) writeWidths(i);
             if (bulge != 0.0) m_dw.dxfReal(42, bulge);
         }
     } else {

@@ -35,6 +35,8 @@ private:
     bool writeRegion(const AcDbRegion& region, std::wstring& error);
     bool writeHatch(const AcDbHatch& hatch, std::wstring& error);
     void writeTail(const AcDbEntity& attributesFrom, const RegionTag* tag);
+    // The extrusion groups of an entity whose plane does not face +Z.
+    void writeExtrusion(const AcGeVector3d& normal);
 
     DL_Dxf& m_dxf;
     DL_WriterA& m_dw;

@@ -23,6 +23,7 @@
 #include "dxf/DrawingLayers.h"
 #include "dxf/DxfHatchLoops.h"
 #include "dxf/DxfObjectFacts.h"
+#include "dxf/FileHandles.h"
 #include "dxf/KeptDrawing.h"
 #include "dxf/LoopShapes.h"
 #include "dxf/RegionTags.h"
@@ -161,12 +162,7 @@ public:
             // Any plane: the circle's own normal carries it; its centre is in that plane's
             // coordinates.
             const AcGeVector3d n = extrusionOf(*object);
-            const gp_Ax2 frame = planeFrame(AcGePoint3d::kOrigin, n);
-            const gp_Dir& xd = frame.XDirection();
-            const gp_Dir& yd = frame.YDirection();
-            const AcGePoint3d center(d.cx * xd.X() + d.cy * yd.X() + d.cz * n.x,
-                                     d.cx * xd.Y() + d.cy * yd.Y() + d.cz * n.y,
-                                     d.cx * xd.Z() + d.cy * yd.Z() + d.cz * n.z);
+            const AcGePoint3d center = planeToWorld(AcGePoint3d(d.cx, d.cy, d.cz), n);
             addCurve(std::make_unique<AcDbCircle>(center, n, d.radius), *object);
             return;
         }
@@ -181,8 +177,16 @@ public:
         if (!sane({d.cx, d.cy, d.cz, d.radius, d.angle1, d.angle2}) || !(d.radius > 0.0))
             return invalid(*object);
         const Plane plane = planeOf(*object);
-        if (plane == Plane::Other) return notFlat(*object);
         double start = d.angle1 * kPi / 180.0, end = d.angle2 * kPi / 180.0;
+        if (plane == Plane::Other) {
+            // Any plane: the centre is in that plane's coordinates, the angles from its X axis.
+            const AcGeVector3d n = extrusionOf(*object);
+            const AcGePoint3d center = planeToWorld(AcGePoint3d(d.cx, d.cy, d.cz), n);
+            addCurve(std::make_unique<AcDbArc>(center, n, d.radius, normalAngle(start),
+                                               normalAngle(end)),
+                     *object);
+            return;
+        }
         AcGePoint3d center(d.cx, d.cy, d.cz);
         if (plane == Plane::Down) {
             // Seen from below the arc runs the other way: mirror x, swap and reflect the angles.
@@ -228,6 +232,10 @@ public:
         const double elevation =
             object->type == "LWPOLYLINE" ? object->real(38, 0.0) : object->real(30, 0.0);
         m_polyline->polyline->setElevation(m_polyline->mirrored ? -elevation : elevation);
+        if (object->type == "POLYLINE") {
+            m_polyline->startWidth = std::abs(object->real(40, 0.0));
+            m_polyline->endWidth = std::abs(object->real(41, 0.0));
+        }
     }
 
     void addVertex(const DL_VertexData& d) override {
@@ -241,7 +249,12 @@ public:
         AcDbPolyline& pl = *m_polyline->polyline;
         const double x = m_polyline->mirrored ? -d.x : d.x;
         const double bulge = m_polyline->mirrored ? -d.bulge : d.bulge;
-        pl.addVertexAt(pl.numVerts(), AcGePoint2d(x, d.y), bulge);
+        // An old-style vertex without widths has its polyline's default ones.
+        const bool old = vertexObject && vertexObject->type == "VERTEX";
+        const double start = old ? vertexObject->real(40, m_polyline->startWidth) : 0.0;
+        const double end = old ? vertexObject->real(41, m_polyline->endWidth) : 0.0;
+        if (!sane({start, end})) m_polyline->insane = true;
+        pl.addVertexAt(pl.numVerts(), AcGePoint2d(x, d.y), bulge, std::abs(start), std::abs(end));
     }
 
     void addSpline(const DL_SplineData& d) override {
@@ -371,7 +384,8 @@ private:
     struct PolylineState {
         const DxfObject* object = nullptr;
         bool mirrored = false;
-        bool insane = false;  // a vertex out of any drawing's range
+        bool insane = false;                      // a vertex out of any drawing's range
+        double startWidth = 0.0, endWidth = 0.0;  // an old-style polyline's default widths
         std::unique_ptr<AcDbPolyline> polyline;
     };
     struct SplineState {
@@ -470,8 +484,30 @@ private:
         found->second.loops[{tag.face, tag.loop}].push_back(std::move(curve));
     }
 
+    // A lightweight polyline's widths: its constant width (43), unless a vertex gives its own
+    // (40 and 41 after the vertex's 10).
+    static void readWidths(const DxfObject& object, PolylineState& state) {
+        const double constant = object.real(43, 0.0);
+        std::vector<std::pair<double, double>> widths;
+        object.forEach([&](int code, std::string_view value) {
+            if (code == 10) widths.emplace_back(constant, constant);
+            double width = 0.0;
+            if ((code == 40 || code == 41) && !widths.empty() && readReal(value, width))
+                (code == 40 ? widths.back().first : widths.back().second) = width;
+            return true;
+        });
+        AcDbPolyline& pl = *state.polyline;
+        if (widths.size() != pl.numVerts()) return;
+        for (unsigned i = 0; i < pl.numVerts(); ++i) {
+            const auto [start, end] = widths[i];
+            if (!sane({start, end})) state.insane = true;
+            pl.setWidthsAt(i, std::abs(start), std::abs(end));
+        }
+    }
+
     void finishPolyline() {
         std::unique_ptr<PolylineState> state = std::move(m_polyline);
+        if (state->object->type == "LWPOLYLINE") readWidths(*state->object, *state);
         if (state->insane || state->polyline->numVerts() < 2) return invalid(*state->object);
         addCurve(std::move(state->polyline), *state->object);
     }
@@ -630,6 +666,7 @@ bool readDxfContent(DxfScan scan, AcDbDatabase& database, SkippedEntities& skipp
         if ((type == "VERTEX" || type == "SEQEND") && kept->heldAs[i].isNull())
             kept->heldAs[i] = kept->heldAs[i - 1];
     }
+    takeFileHandles(database, *kept, layerIds);
     const std::string currentLayer = headerValue(kept->scan, "$CLAYER");
     if (!currentLayer.empty()) {
         auto found = layerIds.find(currentLayer);

@@ -220,6 +220,10 @@ bool checkCounts(const DxfScan& scan, std::wstring& error) {
 
 }  // namespace
 
+bool readReal(std::string_view text, double& value) {
+    return parseReal(text, value);
+}
+
 bool isTextCode(int code) {
     return kindOf(code) == ValueKind::Text;
 }

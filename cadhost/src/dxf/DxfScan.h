@@ -69,6 +69,9 @@ struct DxfScan {
     std::string codePage;  // $DWGCODEPAGE as read; text values are UTF-8 whatever it is
 };
 
+// A group's value as a finite number; false (value unspecified) for text that is none.
+bool readReal(std::string_view text, double& value);
+
 // The header variable's first value, or fallback.
 std::string headerValue(const DxfScan& scan, const std::string& name,
                         const std::string& fallback = std::string());

@@ -22,6 +22,7 @@
 #include "dxf/DxfObjectFacts.h"
 #include "dxf/DxfVersions.h"
 #include "dxf/DxfWriter.h"
+#include "dxf/FileHandles.h"
 #include "dxf/GroupCapture.h"
 #include "dxf/KeptDrawing.h"
 #include "geometry/ShapeTools.h"
@@ -35,10 +36,6 @@ struct Object {
     std::string type;
     DxfPairs pairs;
 };
-
-unsigned long long handleValue(const std::string& text) {
-    return std::strtoull(text.c_str(), nullptr, 16);
-}
 
 std::string hex(unsigned long long value) {
     char text[24];
@@ -119,7 +116,7 @@ private:
     Output m_out;
 
     bool m_handles = false;
-    unsigned long long m_nextHandle = 1;
+    unsigned long long m_fileTop = 1, m_nextHandle = 1;
     std::string m_modelSpace, m_layerTable, m_table, m_currentLayer = "0";
     std::map<std::string, LayerEntry> m_layers;
     std::vector<std::string> m_layerOrder, m_newLayers;
@@ -153,7 +150,9 @@ void Saver::survey() {
         if (id.isNull()) continue;
         if (id.isErased() && o.has(5)) m_erased.insert(o.value(5));
     }
-    m_nextHandle = std::max<unsigned long long>(top, 1);
+    // New entities keep the handles the drawing gave them where these are above the file's.
+    m_fileTop = std::max<unsigned long long>(top, 1);
+    m_nextHandle = std::max<unsigned long long>(m_fileTop, m_db.impl().nextHandle());
     delete m_dxf.out("/dev/null", m_r12 ? DL_Codes::AC1009 : DL_Codes::AC1015);
     m_capture = std::make_unique<GroupCapture>(m_r12 ? DL_Codes::AC1009 : DL_Codes::AC1015);
     m_writer = std::make_unique<DxfEntityWriter>(m_dxf, *m_capture);
@@ -332,9 +331,12 @@ bool Saver::writeNew(std::wstring& error) {
         if (m_kept && m_kept->isHeld(id)) continue;
         std::vector<Object> objects;
         if (!capture(id, objects, error)) return false;
+        const unsigned long long own = id.handle().value();
         for (size_t k = 0; k < objects.size(); ++k) {
-            place(objects[k], newHandle(),
-                  objects[k].type != "VERTEX" && objects[k].type != "SEQEND");
+            const bool entity = objects[k].type != "VERTEX" && objects[k].type != "SEQEND";
+            // The first object is the entity (or a region's first edge); the rest are its
+            // vertices and end, or the region's other edges.
+            place(objects[k], k == 0 && own >= m_fileTop ? hex(own) : newHandle(), entity);
             m_out.object(objects[k].type, objects[k].pairs);
         }
     }

@@ -1,5 +1,6 @@
 // AcDbArc: a circular arc counter-clockwise from its start angle to its end angle.
 #include "dbentities.h"
+#include "geometry/CurveBuild.h"
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
@@ -10,6 +11,13 @@ ACRX_DEFINE_MEMBERS(AcDbArc, AcDbCurve)
 AcDbArc::AcDbArc() = default;
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : m_center(center), m_radius(radius), m_start(startAngle), m_end(endAngle) {}
+AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                 double startAngle, double endAngle)
+    : m_center(center),
+      m_radius(radius),
+      m_start(startAngle),
+      m_end(endAngle),
+      m_normal(normal.length() > 0.0 ? normal.normal() : AcGeVector3d(0.0, 0.0, 1.0)) {}
 AcDbArc::~AcDbArc() = default;
 
 AcGePoint3d AcDbArc::center() const {
@@ -62,6 +70,13 @@ Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& n) {
+    if (!(n.length() > 0.0)) return Acad::eInvalidInput;
+    if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_normal = n.normal();
+    return Acad::eOk;
+}
+
 AcRxObject* AcDbArc::clone() const {
     return cadhost::cloneOf(*this);
 }
@@ -85,26 +100,36 @@ Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
     return cadhost::extentsOfEdges(cadhost::entityEdges(*this, 0.0), extents);
 }
 
-// Similarities of the XY plane only (the arc keeps +Z as its normal); a reflection swaps the
-// ends so that the arc still runs counter-clockwise.
+// Similarities: the ends and the normal go with the arc, and the angles are taken anew in its
+// new plane. A reflection swaps the ends so that the arc still runs counter-clockwise about
+// its normal; an arc turned to face -Z faces +Z, its ends swapped, as it is seen from above.
 Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
     double scale = 1.0;
     if (!cadhost::isSimilarity(xform, scale)) return Acad::eNotApplicable;
-    const AcGeVector3d n = xform.apply(m_normal) * (1.0 / scale);
-    if (!cadhost::normalIsZ(n)) return Acad::eNotApplicable;
-    const bool flipped = (cadhost::linearDeterminant(xform) < 0.0) != (n.z < 0.0);
-    const AcGePoint3d a =
-        xform.apply(m_center + AcGeVector3d(std::cos(m_start), std::sin(m_start), 0) * m_radius);
-    const AcGePoint3d b =
-        xform.apply(m_center + AcGeVector3d(std::cos(m_end), std::sin(m_end), 0) * m_radius);
+    const gp_Ax2 frame = cadhost::planeFrame(m_center, m_normal);
+    const auto at = [&](double angle) {
+        const gp_XYZ d =
+            frame.XDirection().XYZ() * std::cos(angle) + frame.YDirection().XYZ() * std::sin(angle);
+        return xform.apply(m_center + AcGeVector3d(d.X(), d.Y(), d.Z()) * m_radius);
+    };
+    const AcGePoint3d a = at(m_start), b = at(m_end);
+    AcGeVector3d n = xform.apply(m_normal).normal();
+    bool swap = cadhost::linearDeterminant(xform) < 0.0;
+    if (std::abs(n.z + 1.0) < cadhost::kNormalAlongZ) {
+        n = AcGeVector3d(0.0, 0.0, 1.0);
+        swap = !swap;
+    }
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     m_center = xform.apply(m_center);
     m_radius *= scale;
-    const double angleA = std::atan2(a.y - m_center.y, a.x - m_center.x);
-    const double angleB = std::atan2(b.y - m_center.y, b.x - m_center.x);
-    m_start = flipped ? angleB : angleA;
-    m_end = flipped ? angleA : angleB;
-    m_normal = AcGeVector3d(0.0, 0.0, 1.0);
+    m_normal = n;
+    const gp_Ax2 moved = cadhost::planeFrame(m_center, m_normal);
+    const auto angleOf = [&](const AcGePoint3d& p) {
+        const gp_XYZ d(p.x - m_center.x, p.y - m_center.y, p.z - m_center.z);
+        return std::atan2(d.Dot(moved.YDirection().XYZ()), d.Dot(moved.XDirection().XYZ()));
+    };
+    m_start = angleOf(swap ? b : a);
+    m_end = angleOf(swap ? a : b);
     return Acad::eOk;
 }
 

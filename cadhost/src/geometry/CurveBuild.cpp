@@ -94,4 +94,18 @@ gp_Ax2 planeFrame(const AcGePoint3d& origin, const AcGeVector3d& normal) {
     return gp_Ax2(toPnt(origin), gp_Dir(n.x, n.y, n.z), gp_Dir(ax.x, ax.y, ax.z));
 }
 
+AcGePoint3d planeToWorld(const AcGePoint3d& p, const AcGeVector3d& normal) {
+    const gp_Ax2 frame = planeFrame(AcGePoint3d::kOrigin, normal);
+    const gp_XYZ world = frame.XDirection().XYZ() * p.x + frame.YDirection().XYZ() * p.y +
+                         frame.Direction().XYZ() * p.z;
+    return AcGePoint3d(world.X(), world.Y(), world.Z());
+}
+
+AcGePoint3d worldToPlane(const AcGePoint3d& p, const AcGeVector3d& normal) {
+    const gp_Ax2 frame = planeFrame(AcGePoint3d::kOrigin, normal);
+    const gp_XYZ w(p.x, p.y, p.z);
+    return AcGePoint3d(w.Dot(frame.XDirection().XYZ()), w.Dot(frame.YDirection().XYZ()),
+                       w.Dot(frame.Direction().XYZ()));
+}
+
 }  // namespace cadhost

@@ -24,4 +24,9 @@ TopoDS_Edge bulgeSegmentEdge(const AcGePoint2d& p1, const AcGePoint2d& p2, doubl
 // the arbitrary-axis rule, so for a normal of +Z it is the world X axis.
 gp_Ax2 planeFrame(const AcGePoint3d& origin, const AcGeVector3d& normal);
 
+// A point between world coordinates and those of the plane frame with the normal about the
+// origin (a drawing file's object coordinates).
+AcGePoint3d planeToWorld(const AcGePoint3d& p, const AcGeVector3d& normal);
+AcGePoint3d worldToPlane(const AcGePoint3d& p, const AcGeVector3d& normal);
+
 }  // namespace cadhost

@@ -92,11 +92,11 @@ bool samePoint(const gp_Pnt& a, double x, double y, double tolerance) {
 
 }  // namespace
 
-void EntityPainter::stroke(const Rgb& color) {
+void EntityPainter::stroke(const Rgb& color, double widthPixels) {
     cairo_set_source_rgb(m_cr, color.r, color.g, color.b);
     cairo_save(m_cr);
     cairo_identity_matrix(m_cr);  // the width in pixels, whatever the scale
-    cairo_set_line_width(m_cr, kLineWidthPixels);
+    cairo_set_line_width(m_cr, std::max(widthPixels, kLineWidthPixels));
     cairo_stroke(m_cr);
     cairo_restore(m_cr);
 }
@@ -151,6 +151,13 @@ void EntityPainter::strokeCurve(const AcDbEntity& entity, const Rgb& color) {
         appendEdge(m_cr, edge, goOn, m_pixel / 4.0);
         havePoint = cairo_has_current_point(m_cr);
         if (havePoint) cairo_get_current_point(m_cr, &lastX, &lastY);
+    }
+    // A polyline's constant width is drawn (with square-cut ends); varying widths are not.
+    double width = 0.0;
+    const AcDbPolyline* polyline = AcDbPolyline::cast(&entity);
+    if (polyline && polyline->getConstantWidth(width) == Acad::eOk && width > 0.0) {
+        if (polyline->isClosed()) cairo_close_path(m_cr);
+        return stroke(color, width / m_pixel);
     }
     stroke(color);
 }

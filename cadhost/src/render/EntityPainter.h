@@ -16,13 +16,14 @@ public:
         : m_cr(cr), m_window(window), m_pixel(pixelSize) {}
 
     // Regions and hatches are filled (even-odd, so holes stay open) and outlined; curves are
-    // stroked from their exact geometry.
+    // stroked from their exact geometry, a polyline of constant width that wide.
     void draw(const AcDbEntity& entity, const Rgb& color);
 
 private:
     void fillShape(const AcDbEntity& entity, const Rgb& color, double fillAlpha, bool outline);
     void strokeCurve(const AcDbEntity& entity, const Rgb& color);
-    void stroke(const Rgb& color);
+    // Strokes the path at the width in pixels (the thin line's when none is given).
+    void stroke(const Rgb& color, double widthPixels = 0.0);
 
     cairo_t* m_cr;
     ViewWindow m_window;

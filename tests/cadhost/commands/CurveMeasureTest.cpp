@@ -115,6 +115,11 @@ const MeasureCase kMeasures[] = {
     // Extrusion (1,0,0): a circle of radius 2 in a plane x = 5, seen edge-on from above.
     {"CircleFacingX", [](CommandDrawing& d) { return areaOfFixture(d, L"AcDbCircle"); }, 4 * kPi,
      4 * kPi},
+    // Extrusion (1,0,0): radius 2 about (5, 0, 0) from the plane's X axis (world Y) to its Y
+    // axis (world Z), a quarter: length pi, and the quarter disc less the triangle of its chord,
+    // pi - 2.
+    {"QuarterArcFacingX", [](CommandDrawing& d) { return areaOfFixture(d, L"AcDbArc"); }, kPi - 2,
+     kPi},
     // Extrusion (1,0,0): semi-axes 4 (along Z) and 2.
     {"EllipseFacingX", [](CommandDrawing& d) { return areaOfFixture(d, L"AcDbEllipse"); }, 8 * kPi,
      ellipsePerimeter(4, 2)},

@@ -92,6 +92,30 @@ TEST(Drawing, HandlesFindTheirObjects) {
     EXPECT_TRUE(missing.isNull());
 }
 
+// A drawing read from a file takes the file's handles: one given twice stays with the first
+// object, one at the top of the range counts as none; those objects, the drawing's own and new
+// ones take handles above the highest given and the seed, and every handle finds its object.
+TEST(Drawing, TakesTheFilesHandles) {
+    AcDbDatabase db;
+    const AcDbObjectId first = dbtest::appendEntity(db), twice = dbtest::appendEntity(db),
+                       huge = dbtest::appendEntity(db);
+    db.impl().takeFileHandles({{first, 0x50}, {twice, 0x50}, {huge, ~Adesk::UInt64(0)}}, 0x20);
+    const AcDbObjectId later = dbtest::appendEntity(db);
+    EXPECT_EQ(dbtest::handleOf(first), 0x50u);
+    std::set<Adesk::UInt64> others;
+    for (AcDbObjectId id : {db.blockTableId(), db.layerTableId(), db.currentSpaceId(),
+                            db.impl().paperSpaceId(), db.clayer(), twice, huge, later})
+        others.insert(dbtest::handleOf(id));
+    EXPECT_EQ(others.size(), 8u);
+    EXPECT_EQ(*others.begin(), 0x51u);
+    EXPECT_EQ(dbtest::handleOf(later), 0x58u);  // after the five the drawing holds and two more
+    for (AcDbObjectId id : {first, twice, huge, later, db.clayer()}) {
+        AcDbObjectId found;
+        ASSERT_EQ(db.getAcDbObjectId(found, false, AcDbHandle(dbtest::handleOf(id))), Acad::eOk);
+        EXPECT_EQ(found, id);
+    }
+}
+
 struct HandleText {
     Adesk::UInt64 value;
     size_t room;

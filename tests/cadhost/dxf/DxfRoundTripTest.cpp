@@ -44,6 +44,7 @@ std::vector<double> geometryOf(const AcDbEntity& e) {
         v.push_back(c->radius());
     } else if (const AcDbArc* a = AcDbArc::cast(&e)) {
         point(a->center());
+        vector(a->normal());
         v.insert(v.end(), {a->radius(), a->startAngle(), a->endAngle()});
     } else if (const AcDbEllipse* el = AcDbEllipse::cast(&e)) {
         point(el->center());
@@ -69,7 +70,9 @@ std::vector<double> geometryOf(const AcDbEntity& e) {
             double bulge = 0;
             pl->getPointAt(i, p);
             pl->getBulgeAt(i, bulge);
-            v.insert(v.end(), {p.x, p.y, bulge});
+            double start = 0, end = 0;
+            pl->getWidthsAt(i, start, end);
+            v.insert(v.end(), {p.x, p.y, bulge, start, end});
         }
     } else if (const AcDbRegion* region = AcDbRegion::cast(&e)) {
         double area = 0, perimeter = 0;
@@ -126,6 +129,10 @@ const Row kRows[] = {
      },
      {}},
     {"Arc", [] { return new AcDbArc(AcGePoint3d(5, 5, 0), 1.0 / 3, 0.1, 4.0); }, {}},
+    // Its centre written in its plane's coordinates, its angles from that plane's X axis.
+    {"TiltedArc",
+     [] { return new AcDbArc(AcGePoint3d(5, -2, 3), AcGeVector3d(1, 2, 2), 1.5, 0.3, 2.0); },
+     {}},
     {"FullEllipse",
      [] {
          return new AcDbEllipse(AcGePoint3d(2, 3, 0), AcGeVector3d::kZAxis, AcGeVector3d(3, 1, 0),
@@ -179,6 +186,22 @@ const Row kRows[] = {
      },
      {}},
     {"ClosedPolyline", [] { return closedRectangle(0, 0, 4, 2.5); }, {}},
+    {"PolylineWithWidths",
+     [] {
+         auto* pl = new AcDbPolyline;
+         pl->addVertexAt(0, AcGePoint2d(0, 0), 0.0, 0.5, 1.25);
+         pl->addVertexAt(1, AcGePoint2d(3, 1), 0.25, 2.0, 0.0);
+         pl->addVertexAt(2, AcGePoint2d(6, 0), 0.0, 0.0, 0.0);
+         return pl;
+     },
+     {}},
+    {"PolylineOfConstantWidth",
+     [] {
+         AcDbPolyline* pl = closedRectangle(0, 0, 4, 2.5);
+         pl->setConstantWidth(0.75);
+         return pl;
+     },
+     {}},
     // A 10 by 10 square with a hole of radius 2: 100 - 4 pi.
     {"RegionWithHole",
      [] {
@@ -254,6 +277,13 @@ const Row kRows[] = {
      {4 + kPi / 2}},
 };
 
+const Row& rowNamed(const std::string& name) {
+    for (const Row& row : kRows)
+        if (row.name == name) return row;
+    ADD_FAILURE() << "no row " << name;
+    return kRows[0];
+}
+
 class SavedAndReopened : public ::testing::TestWithParam<Row> {};
 
 TEST_P(SavedAndReopened, KeepsTheEntityAndItsGeometry) {
@@ -295,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, SavedAndReopened, ::testing::ValuesIn(kRows)
 TEST(SavedRegion, IsWrittenAsTaggedOrdinaryCurves) {
     ScratchFolder scratch("region-curves");
     AcDbDatabase db;
-    append(db, kRows[12].make());  // the square with a round hole
+    append(db, rowNamed("RegionWithHole").make());
     std::wstring error;
     const std::string path = scratch.path("region.dxf");
     ASSERT_TRUE(cadhost::writeDrawing(path, db, error));
@@ -317,7 +347,7 @@ TEST(SavedRegion, IsWrittenAsTaggedOrdinaryCurves) {
 TEST(SavedRegion, WithABrokenBoundaryKeepsItsCurves) {
     ScratchFolder scratch("region-broken");
     AcDbDatabase db;
-    append(db, kRows[12].make());  // the square with a round hole: 4 lines and a circle
+    append(db, rowNamed("RegionWithHole").make());  // 4 lines and a circle
     std::wstring error, note;
     const std::string path = scratch.path("region.dxf");
     ASSERT_TRUE(cadhost::writeDrawing(path, db, error));

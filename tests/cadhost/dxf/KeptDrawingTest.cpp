@@ -14,6 +14,7 @@
 #include "editor/Application.h"
 #include "os/Utf8.h"
 #include "program/ProgramFiles.h"
+#include "support/TestEntities.h"
 
 namespace dxftest {
 namespace {
@@ -40,6 +41,15 @@ int compareDrawings(const ScratchFolder& scratch, const std::string& original,
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// The $HANDSEED of the file.
+std::string headerSeed(const std::string& path) {
+    const std::string text = readFile(path), name = "$HANDSEED\n  5\n";
+    const size_t at = text.find(name);
+    if (at == std::string::npos) return "0";
+    const size_t from = at + name.size();
+    return text.substr(from, text.find('\n', from) - from);
+}
+
 bool hasLayer(AcDbDatabase& database, const std::wstring& name) {
     AcDbLayerTable* table = nullptr;
     if (database.getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
@@ -55,13 +65,16 @@ struct RoundTrip {
     const char* closed;  // the handle of the polyline with widths, which PEDIT closes
     const char* version;
     bool groupRefersToErased;  // a GROUP (R2000 and later) holds the erased line
+    // The handle of the old-style polyline with widths at 60,10 that PEDIT closes, which
+    // comes back as a lightweight one; empty where there is none.
+    const char* lightweight;
 };
 
 const RoundTrip kRoundTrips[] = {
-    {"R12", "r12.dxf", "42", "44", "AC1009", false},
-    {"R2000", "r2000.dxf", "44", "46", "AC1015", true},
-    {"R2010", "r2010.dxf", "44", "46", "AC1024", true},
-    {"R2018", "r2018.dxf", "44", "46", "AC1032", true},
+    {"R12", "r12.dxf", "42", "44", "AC1009", false, ""},
+    {"R2000", "r2000.dxf", "44", "46", "AC1015", true, "69"},
+    {"R2010", "r2010.dxf", "44", "46", "AC1024", true, "69"},
+    {"R2018", "r2018.dxf", "44", "46", "AC1032", true, "69"},
 };
 
 void PrintTo(const RoundTrip& row, std::ostream* out) {
@@ -81,8 +94,10 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
     std::wstring why;
     ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
     EXPECT_TRUE(hasLayer(*app.database(), kUnicodeLayer));
-    ASSERT_TRUE(app.runScript(L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\nLINE\n100,100\n110,110\n\nSAVE\n",
-                              L"edit"));
+    const std::wstring closeOldStyle = *row.lightweight ? L"PEDIT\n65,10\nC\n\n" : L"";
+    ASSERT_TRUE(app.runScript(
+        L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\n" + closeOldStyle + L"LINE\n100,100\n110,110\n\nSAVE\n",
+        L"edit"));
     const std::wstring transcript = app.transcriptText();
     const std::wstring warning =
         L"The saved drawing is inconsistent: the GROUP with handle 68 refers to the erased "
@@ -91,14 +106,64 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
         << cadhost::toUtf8(transcript);
 
     std::string report;
-    const std::string expected =
+    std::string expected =
         std::string("--erased ") + row.erased + " --closed " + row.closed + " --new LINE";
+    if (*row.lightweight) expected += std::string(" --lightweight ") + row.lightweight;
     EXPECT_EQ(compareDrawings(scratch, original, copy, expected, report), 0) << report;
     EXPECT_NE(readFile(copy).find(std::string("$ACADVER\n  1\n") + row.version), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, KeptDrawing, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct FileHandle {
+    const char* fixture;
+    const wchar_t* pick;  // a point on the entity
+    const char* handle;   // its handle in the file
+    const wchar_t* cls;
+};
+
+const FileHandle kFileHandles[] = {
+    {"r12.dxf", L"23,0", "43", L"AcDbCircle"},      {"r12.dxf", L"5,10", "44", L"AcDbPolyline"},
+    {"r2000.dxf", L"5,0", "43", L"AcDbLine"},       {"r2000.dxf", L"23,0", "45", L"AcDbCircle"},
+    {"r2000.dxf", L"65,10", "69", L"AcDbPolyline"},  // an old-style polyline
+    {"r2018.dxf", L"35,10", "47", L"AcDbPolyline"},
+};
+
+// An entity read from a file reports the handle it has there, in LIST and through the handle's
+// lookup; a new one the handle the save gives it, above the file's seed.
+TEST(KeptDrawingHandles, AreTheFilesHandles) {
+    for (const FileHandle& row : kFileHandles) {
+        SCOPED_TRACE(std::string(row.fixture) + " " + row.handle);
+        ScratchFolder scratch("handles");
+        const std::string copy = scratch.path(row.fixture);
+        std::filesystem::copy_file(keptFixture(row.fixture), copy);
+        cadhost::Application app;
+        std::wstring why;
+        ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
+        const std::wstring handle = cadhost::fromUtf8(row.handle);
+        ASSERT_TRUE(app.runScript(std::wstring(L"LIST\n") + row.pick + L"\n\n", L"list"));
+        EXPECT_NE(app.transcriptText().find(L"Handle = " + handle + L"\n"), std::wstring::npos)
+            << cadhost::toUtf8(app.transcriptText());
+        AcDbObjectId id;
+        ASSERT_EQ(app.database()->getAcDbObjectId(id, false,
+                                                  AcDbHandle(std::stoull(row.handle, nullptr, 16))),
+                  Acad::eOk);
+        EXPECT_EQ(testsupport::className(id), row.cls);
+
+        ASSERT_TRUE(app.runScript(L"LINE\n100,100\n110,110\n\nLIST\nL\n\nSAVE\n", L"new"));
+        const std::wstring transcript = app.transcriptText();
+        const size_t at = transcript.rfind(L"Handle = ");
+        ASSERT_NE(at, std::wstring::npos);
+        const std::wstring added = transcript.substr(at + 9, transcript.find(L'\n', at) - at - 9);
+        const std::string text = readFile(copy);
+        EXPECT_NE(text.find("\nLINE\n  5\n" + cadhost::toUtf8(added) + "\n"), std::string::npos)
+            << cadhost::toUtf8(added);
+        const unsigned long long value = std::stoull(cadhost::toUtf8(added), nullptr, 16);
+        EXPECT_GE(value, std::stoull(headerSeed(keptFixture(row.fixture)), nullptr, 16));
+        EXPECT_GT(std::stoull(headerSeed(copy), nullptr, 16), value);
+    }
+}
 
 struct VersionChange {
     const char* name;

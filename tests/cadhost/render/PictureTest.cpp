@@ -166,6 +166,31 @@ TEST(Picture, CircleFacingXIsDrawnEdgeOn) {
     EXPECT_EQ(pixels.darkness(pixelX(5), pixelY(9)), 255);    // past the line's end
 }
 
+// A polyline of constant width 2 is drawn that wide: 0.8 beside its centre line is dark; the
+// same beside a polyline without width is paper.
+TEST(Picture, WidePolylineIsDrawnWide) {
+    ScratchFolder scratch("wide-picture");
+    AcDbDatabase db;
+    append(db, closedRectangle(0, 0, 10, 10));  // the extents 0..10
+    auto* wide = new AcDbPolyline;
+    wide->addVertexAt(0, AcGePoint2d(2, 3), 0.0, 2.0, 2.0);
+    wide->addVertexAt(1, AcGePoint2d(8, 3), 0.0, 2.0, 2.0);
+    append(db, wide);
+    auto* thin = new AcDbPolyline;
+    thin->addVertexAt(0, AcGePoint2d(2, 7));
+    thin->addVertexAt(1, AcGePoint2d(8, 7));
+    append(db, thin);
+    const std::string path = scratch.path("wide.png");
+    std::wstring error;
+    ASSERT_TRUE(cadhost::writePicture(path, cadhost::PictureFormat::Png, db, error))
+        << cadhost::toUtf8(error);
+    const Pixels pixels = pngPixels(path);
+    EXPECT_LE(pixels.darkness(pixelX(5), pixelY(3.8)), 100);  // inside the width
+    EXPECT_EQ(pixels.darkness(pixelX(5), pixelY(4.2)), 255);  // beyond it
+    EXPECT_LE(pixels.darkness(pixelX(5), pixelY(7)), 100);    // on the thin line
+    EXPECT_EQ(pixels.darkness(pixelX(5), pixelY(7.8)), 255);  // beside it
+}
+
 // Filled regions bounded by arcs and ellipses are drawn from their exact curves: points just
 // inside the boundary are dark and points just outside are paper. Each row gives the region's
 // extents worked out by hand, which fix where the picture puts it.
