@@ -9,6 +9,7 @@
 #include <BRepAdaptor_Curve.hxx>
 
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "dxf/RegionTags.h"
 #include "geometry/CurveBuild.h"
 #include "geometry/EntityEdges.h"
@@ -125,13 +126,12 @@ bool writeHatchEdge(DL_Dxf& dxf, DL_WriterA& dw, const TopoDS_Edge& edge) {
 
 bool DxfEntityWriter::writeModelSpace(AcDbDatabase& database, std::wstring& error) {
     for (const AcDbObjectId& id : liveModelSpaceEntities(database)) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (!entity) {
             error = L"an entity of the drawing cannot be read (it is open elsewhere)";
             return false;
         }
         const bool ok = writeEntity(*entity, error);
-        entity->close();
         if (!ok) return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <dxflib/dl_dxf.h>
 
 #include "db/ModelSpace.h"
+#include "db/Opened.h"
 #include "dbsymtab.h"
 #include "dxf/ChangedEntityGroups.h"
 #include "dxf/CodePage.h"
@@ -231,27 +232,31 @@ void Saver::writeNewLayers() {
 
 // The objects dxflib writes for the entity, in R12 or R2000 form.
 bool Saver::capture(AcDbObjectId id, std::vector<Object>& objects, std::wstring& error) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
-        error = L"an entity of the drawing cannot be read (it is open elsewhere)";
-        return false;
-    }
-    m_capture->pairs().clear();
-    bool ok = m_writer->writeEntity(*entity, error);
-    // What R12 holds of cadhost's kinds: lines, circles, arcs, polylines, and regions of
-    // those (each edge one curve); dxflib writes nothing for the others.
+    bool ok = false;
     size_t curves = 1;
-    if (m_r12 && ok) {
-        if (const AcDbRegion* region = AcDbRegion::cast(entity)) {
-            curves = 0;
-            for (const ShapeLoop& loop : shapeLoops(region->shape())) curves += loop.edges.size();
-        } else if (!AcDbLine::cast(entity) && !AcDbCircle::cast(entity) && !AcDbArc::cast(entity) &&
-                   !AcDbPolyline::cast(entity)) {
-            curves = 0;
+    std::wstring kind;
+    {
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (!entity) {
+            error = L"an entity of the drawing cannot be read (it is open elsewhere)";
+            return false;
         }
+        m_capture->pairs().clear();
+        ok = m_writer->writeEntity(*entity, error);
+        // What R12 holds of cadhost's kinds: lines, circles, arcs, polylines, and regions of
+        // those (each edge one curve); dxflib writes nothing for the others.
+        if (m_r12 && ok) {
+            if (const AcDbRegion* region = AcDbRegion::cast(entity.get())) {
+                curves = 0;
+                for (const ShapeLoop& loop : shapeLoops(region->shape()))
+                    curves += loop.edges.size();
+            } else if (!AcDbLine::cast(entity.get()) && !AcDbCircle::cast(entity.get()) &&
+                       !AcDbArc::cast(entity.get()) && !AcDbPolyline::cast(entity.get())) {
+                curves = 0;
+            }
+        }
+        kind = entity->isA() ? entity->isA()->name() : L"entity";
     }
-    const std::wstring kind = entity->isA() ? entity->isA()->name() : L"entity";
-    entity->close();
     if (!ok) return false;
     for (auto& p : m_capture->pairs()) {
         if (p.first == 0) {
