@@ -21,6 +21,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
                                             double bulge, double, double) {
     if (index > static_cast<unsigned int>(m_points.length())) return Acad::eInvalidIndex;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     m_points.append(point);
     m_bulges.append(bulge);
     for (int i = m_points.length() - 1; i > static_cast<int>(index); --i) {
@@ -35,6 +36,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
 Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
     if (index >= static_cast<unsigned int>(m_points.length())) return Acad::eInvalidIndex;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     m_points.removeAt(static_cast<int>(index));
     m_bulges.removeAt(static_cast<int>(index));
     return Acad::eOk;
@@ -57,6 +59,7 @@ Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) co
 Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
     if (index >= static_cast<unsigned int>(m_bulges.length())) return Acad::eInvalidIndex;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     m_bulges[static_cast<int>(index)] = bulge;
     return Acad::eOk;
 }
@@ -68,6 +71,7 @@ bool AcDbPolyline::isClosed() const {
 
 void AcDbPolyline::setClosed(bool closed) {
     assertWriteEnabled();
+    m_index.reset();
     m_closed = closed;
 }
 
@@ -78,7 +82,12 @@ double AcDbPolyline::elevation() const {
 
 void AcDbPolyline::setElevation(double elevation) {
     assertWriteEnabled();
+    m_index.reset();
     m_elevation = elevation;
+}
+
+void AcDbPolyline::setPieceIndexCache(std::shared_ptr<const cadhost::PieceIndex> index) const {
+    m_index = std::move(index);
 }
 
 AcRxObject* AcDbPolyline::clone() const {
@@ -89,6 +98,7 @@ Acad::ErrorStatus AcDbPolyline::copyFrom(const AcRxObject* other) {
     const AcDbPolyline* p = AcDbPolyline::cast(other);
     if (!p) return Acad::eWrongObjectType;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     p->assertReadEnabled();
     AcDbEntity::operator=(*p);
     m_points = p->m_points;
@@ -117,6 +127,7 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
     if (std::abs(std::abs(n.z) - 1.0) > 1e-9) return Acad::eNotApplicable;
     const bool flipped = (cadhost::linearDeterminant(xform) < 0.0) != (n.z < 0.0);
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     double elevation = m_elevation;
     for (int i = 0; i < m_points.length(); ++i) {
         const AcGePoint3d p = xform.apply(AcGePoint3d(m_points[i].x, m_points[i].y, m_elevation));
