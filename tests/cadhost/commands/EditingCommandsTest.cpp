@@ -161,6 +161,44 @@ TEST(RegionCommand, ChainOfLinesAndArcBecomesOneRegion) {
     EXPECT_NEAR(regionArea(left[0]), expected, kCurved * expected);
 }
 
+// Ends closer than the joint distance (1e-8 of the ends' extent, here about 2.8e-7 for a
+// 96-gon of radius 10) are one point, whichever way the gap runs: at 15 of the corners below
+// the two ends lie in different cells of the joint distance's grid. A gap of three times it
+// leaves the chain open. Each side is a LINE whose start misses the end of the one before.
+TEST(RegionCommand, EndsWithinTheJointDistanceCloseTheChain) {
+    const struct {
+        const char* name;
+        double gap;  // at every corner but the last, which gets lastGap (within what the
+                     // region's wire itself joins)
+        double lastGap;
+        const wchar_t* said;
+    } kCases[] = {
+        {"all_joined", 2e-8, 2e-8, L"1 loop extracted."},
+        {"one_gap_too_wide", 2e-8, 8.5e-7, L"0 loops extracted."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CommandDrawing d;
+        std::wstring script;
+        const int n = 96;
+        auto vertex = [&](int i) {
+            return std::make_pair(10 * std::cos(2 * kPi * i / n), 10 * std::sin(2 * kPi * i / n));
+        };
+        wchar_t buffer[200];
+        for (int i = 0; i < n; ++i) {
+            const double gap = i == n - 1 ? c.lastGap : c.gap;
+            const auto [x0, y0] = vertex(i);
+            const auto [x1, y1] = vertex(i + 1);
+            // The gap turns 7 radians from corner to corner: every side of the cells.
+            std::swprintf(buffer, 200, L"LINE\n%.17g,%.17g\n%.17g,%.17g\n\n",
+                          x0 + gap * std::cos(7.0 * i), y0 + gap * std::sin(7.0 * i), x1, y1);
+            script += buffer;
+        }
+        ASSERT_TRUE(d.run(script + L"REGION\nALL\n\n")) << d.transcript();
+        EXPECT_TRUE(d.said(c.said)) << d.transcript();
+    }
+}
+
 TEST(RegionCommand, EachClosedCurveIsALoopOfItsOwn) {
     CommandDrawing d;
     ASSERT_TRUE(d.run(L"CIRCLE\n0,0\n1\nRECTANG\n5,5\n7,8\nREGION\nALL\n\n")) << d.transcript();
