@@ -96,6 +96,29 @@ TEST(CopyCommandFromAModule, EqualPointsCopyOnceInPlace) {
     EXPECT_NEAR(copy->radius(), 1.5, 1e-12);
 }
 
+// A region copied in place is a region of its own with the same area and extents.
+TEST(CopyCommandFromAModule, RegionCopiedInPlaceKeepsItsAreaAndExtents) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"RECTANG\n1,2\n4,4\nREGION\nL\n\n")) << d.transcript();
+    const AcDbObjectId region = d.entities().at(0);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, region), Acad::eOk);
+    ads_point base = {2.5, 3, 0};
+    ASSERT_EQ(
+        acedCommand(RTSTR, L".COPY", RTENAME, name, RTSTR, L"", RTPOINT, base, RTPOINT, base, 0),
+        RTNORM)
+        << d.transcript();
+    const std::vector<AcDbObjectId> regions = d.entities();
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0], region);
+    EXPECT_NEAR(regionArea(regions[1]), 6, 1e-12);
+    Reading<AcDbRegion> copy(regions[1]);
+    AcDbExtents box;
+    ASSERT_EQ(copy->getGeomExtents(box), Acad::eOk);
+    EXPECT_NEAR(box.minPoint().distanceTo(AcGePoint3d(1, 2, 0)), 0, 1e-12);
+    EXPECT_NEAR(box.maxPoint().distanceTo(AcGePoint3d(4, 4, 0)), 0, 1e-12);
+}
+
 TEST(ExplodeCommand, PolylineBecomesLinesAndArcsInOrder) {
     CommandDrawing d;
     ASSERT_TRUE(d.run(L"PLINE\n0,0\n10,0\nA\n10,10\nL\n0,10\n\nEXPLODE\nL\n\n")) << d.transcript();
