@@ -74,19 +74,21 @@ INSTANTIATE_TEST_SUITE_P(Commands, CopyCommand, testing::ValuesIn(kCopies),
                              return std::string(info.param.name);
                          });
 
+// .COPY of the entity as the module calls it, base and second point both (x, y).
+int copyInPlace(AcDbObjectId id, double x, double y) {
+    ads_name name;
+    if (acdbGetAdsName(name, id) != Acad::eOk) return RTERROR;
+    ads_point base = {x, y, 0};
+    return acedCommand(RTSTR, L".COPY", RTENAME, name, RTSTR, L"", RTPOINT, base, RTPOINT, base, 0);
+}
+
 // The module's call: the entity, an empty reply, base and second point equal, then the list
 // ends: one copy, in place, and it is the drawing's last entity.
 TEST(CopyCommandFromAModule, EqualPointsCopyOnceInPlace) {
     CommandDrawing d;
     const AcDbObjectId circle =
         d.add(new AcDbCircle(AcGePoint3d(2, 3, 0), AcGeVector3d::kZAxis, 1.5));
-    ads_name name;
-    ASSERT_EQ(acdbGetAdsName(name, circle), Acad::eOk);
-    ads_point base = {2, 3, 0};
-    ASSERT_EQ(
-        acedCommand(RTSTR, L".COPY", RTENAME, name, RTSTR, L"", RTPOINT, base, RTPOINT, base, 0),
-        RTNORM)
-        << d.transcript();
+    ASSERT_EQ(copyInPlace(circle, 2, 3), RTNORM) << d.transcript();
     const std::vector<AcDbObjectId> circles = d.entities();
     ASSERT_EQ(circles.size(), 2u);
     EXPECT_EQ(circles[0], circle);
@@ -101,13 +103,7 @@ TEST(CopyCommandFromAModule, RegionCopiedInPlaceKeepsItsAreaAndExtents) {
     CommandDrawing d;
     ASSERT_TRUE(d.run(L"RECTANG\n1,2\n4,4\nREGION\nL\n\n")) << d.transcript();
     const AcDbObjectId region = d.entities().at(0);
-    ads_name name;
-    ASSERT_EQ(acdbGetAdsName(name, region), Acad::eOk);
-    ads_point base = {2.5, 3, 0};
-    ASSERT_EQ(
-        acedCommand(RTSTR, L".COPY", RTENAME, name, RTSTR, L"", RTPOINT, base, RTPOINT, base, 0),
-        RTNORM)
-        << d.transcript();
+    ASSERT_EQ(copyInPlace(region, 2.5, 3), RTNORM) << d.transcript();
     const std::vector<AcDbObjectId> regions = d.entities();
     ASSERT_EQ(regions.size(), 2u);
     EXPECT_EQ(regions[0], region);
