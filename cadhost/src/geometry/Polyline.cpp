@@ -3,6 +3,7 @@
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
+#include "geometry/PieceIndex.h"
 
 ACRX_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve)
 
@@ -114,6 +115,16 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
         const AcGePoint3d p(m_points[0].x, m_points[0].y, m_elevation);
         extents.set(p, p);
         return Acad::eOk;
+    }
+    // The box of the segments' pieces, kept with the polyline: the vertices and the arcs'
+    // extreme points in closed form.
+    if (const cadhost::PieceIndexPtr index = cadhost::pieceIndex(*this, 0.0)) {
+        const cadhost::FlatBox& box = index->bounds();
+        if (!box.empty()) {
+            extents.set(AcGePoint3d(box.x0, box.y0, m_elevation),
+                        AcGePoint3d(box.x1, box.y1, m_elevation));
+            return Acad::eOk;
+        }
     }
     return cadhost::extentsOfEdges(cadhost::entityEdges(*this, 0.0), extents);
 }
