@@ -60,7 +60,8 @@ std::vector<std::vector<AcDbObjectId>> candidateLoops(const std::vector<CurveEnd
     auto nodeOf = [&](const AcGePoint3d& p) {
         const double cx = std::floor(p.x / joint), cy = std::floor(p.y / joint);
         size_t first = nodes.size();
-        if (gridded) {
+        const bool inGrid = gridded && std::isfinite(cx) && std::isfinite(cy);
+        if (inGrid) {
             for (double dx : {-1.0, 0.0, 1.0})
                 for (double dy : {-1.0, 0.0, 1.0}) {
                     const auto cell = cells.find({cx + dx, cy + dy});
@@ -74,7 +75,7 @@ std::vector<std::vector<AcDbObjectId>> candidateLoops(const std::vector<CurveEnd
         }
         if (first < nodes.size()) return first;
         nodes.push_back(p);
-        if (gridded) cells[{cx, cy}].push_back(nodes.size() - 1);
+        if (inGrid) cells[{cx, cy}].push_back(nodes.size() - 1);
         return nodes.size() - 1;
     };
     std::vector<std::vector<AcDbObjectId>> loops;

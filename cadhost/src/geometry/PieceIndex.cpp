@@ -2,6 +2,7 @@
 #include "geometry/PieceIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
@@ -36,6 +37,9 @@ PieceIndex::PieceIndex(FlatPieces pieces) : m_pieces(std::move(pieces)) {
     for (const FlatPiece& p : *m_pieces) {
         m_boxes.push_back(pieceBox(p));
         m_bounds.add(m_boxes.back());
+        const FlatBox& b = m_boxes.back();
+        m_finite = m_finite && std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) &&
+                   std::isfinite(b.y1);
     }
 }
 
@@ -45,7 +49,8 @@ void PieceIndex::near(const FlatBox& box, double tol, std::vector<size_t>& near)
     near.clear();
     if (box.empty()) return;
     const double x0 = box.x0 - tol, y0 = box.y0 - tol, x1 = box.x1 + tol, y1 = box.y1 + tol;
-    if (m_boxes.size() < kFewPieces) {
+    // A box that is not a number would break the tree's ordering: those are scanned.
+    if (m_boxes.size() < kFewPieces || !m_finite) {
         for (size_t i = 0; i < m_boxes.size(); ++i) {
             const FlatBox& b = m_boxes[i];
             if (x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1) near.push_back(i);

@@ -31,6 +31,7 @@ private:
     FlatPieces m_pieces;
     std::vector<FlatBox> m_boxes;
     FlatBox m_bounds;
+    bool m_finite = true;                  // every box's corners are finite
     mutable std::unique_ptr<Tree> m_tree;  // made at the first search of many pieces
 };
 
