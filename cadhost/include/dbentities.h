@@ -8,8 +8,9 @@
 #include "dbobject.h"
 
 namespace cadhost {
-class Shape2d;  // a set of planar faces with holes (src/geometry)
-}
+class Shape2d;     // a set of planar faces with holes (src/geometry)
+class PieceIndex;  // an entity's straight and circular pieces, indexed (src/geometry)
+}  // namespace cadhost
 
 namespace AcDb {
 enum BoolOperType { kBoolUnite = 0, kBoolIntersect = 1, kBoolSubtract = 2 };
@@ -312,6 +313,10 @@ public:
     double elevation() const;
     void setElevation(double elevation);
 
+    // The segments as indexed pieces for intersections, kept until the polyline changes.
+    const std::shared_ptr<const cadhost::PieceIndex>& pieceIndexCache() const { return m_index; }
+    void setPieceIndexCache(std::shared_ptr<const cadhost::PieceIndex> index) const;
+
 private:
     AcGePoint2dArray m_points;
     AcGeDoubleArray m_bulges;
@@ -319,6 +324,7 @@ private:
     double m_constantWidth = 0.0;  // the width of vertices added with a negative one
     bool m_closed = false;
     double m_elevation = 0.0;
+    mutable std::shared_ptr<const cadhost::PieceIndex> m_index;
 };
 
 // A planar area bounded by closed loops: one or more faces, each with holes.

@@ -15,9 +15,11 @@ std::vector<AcDbObjectId> copyAll(CommandContext& context, const std::vector<AcD
                                   const AcGeVector3d& displacement) {
     std::vector<AcDbObjectId> copies;
     const AcGeMatrix3d move = AcGeMatrix3d::translation(displacement);
+    // A copy in place is the copy as made: no entity is rebuilt by a move of nothing.
+    const bool inPlace = displacement.x == 0.0 && displacement.y == 0.0 && displacement.z == 0.0;
     for (const AcDbObjectId& id : ids) {
         std::unique_ptr<AcDbEntity> copy = copyOfEntity(id);
-        if (!copy || copy->transformBy(move) != Acad::eOk) {
+        if (!copy || (!inPlace && copy->transformBy(move) != Acad::eOk)) {
             context.message(L"An object could not be copied.");
             continue;
         }

@@ -1,6 +1,7 @@
 // REGION: closed curves, and chains of curves joined end to end into closed loops, become
 // regions, one per loop; the curves that became regions are erased.
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <memory>
@@ -53,12 +54,34 @@ std::vector<std::vector<AcDbObjectId>> candidateLoops(const std::vector<CurveEnd
     const double size = box.isValid() ? box.minPoint().distanceTo(box.maxPoint()) : 0.0;
     const double joint = std::max(1e-9, 1e-8 * size);
 
-    // End points within the joint distance are one node.
+    // End points within the joint distance are one node: the first node made within it. The
+    // nodes are filed in square cells the joint distance wide, so that only the cells around
+    // a point are searched; where a cell's number would be too large for its neighbours to be
+    // told apart, every node is.
     std::vector<AcGePoint3d> nodes;
+    std::map<std::pair<double, double>, std::vector<size_t>> cells;
+    const double reach = std::max(std::abs(box.minPoint().x), std::abs(box.maxPoint().x)) +
+                         std::max(std::abs(box.minPoint().y), std::abs(box.maxPoint().y));
+    const bool gridded = box.isValid() && reach / joint < 1e15;
     auto nodeOf = [&](const AcGePoint3d& p) {
-        for (size_t i = 0; i < nodes.size(); ++i)
-            if (nodes[i].distanceTo(p) <= joint) return i;
+        const double cx = std::floor(p.x / joint), cy = std::floor(p.y / joint);
+        size_t first = nodes.size();
+        const bool inGrid = gridded && std::isfinite(cx) && std::isfinite(cy);
+        if (inGrid) {
+            for (double dx : {-1.0, 0.0, 1.0})
+                for (double dy : {-1.0, 0.0, 1.0}) {
+                    const auto cell = cells.find({cx + dx, cy + dy});
+                    if (cell == cells.end()) continue;
+                    for (size_t i : cell->second)
+                        if (i < first && nodes[i].distanceTo(p) <= joint) first = i;
+                }
+        } else {
+            for (size_t i = 0; i < nodes.size() && first == nodes.size(); ++i)
+                if (nodes[i].distanceTo(p) <= joint) first = i;
+        }
+        if (first < nodes.size()) return first;
         nodes.push_back(p);
+        if (inGrid) cells[{cx, cy}].push_back(nodes.size() - 1);
         return nodes.size() - 1;
     };
     std::vector<std::vector<AcDbObjectId>> loops;

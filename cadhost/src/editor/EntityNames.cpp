@@ -2,6 +2,9 @@
 #include "editor/EntityNames.h"
 
 #include <algorithm>
+#include <functional>
+
+#include "db/ObjectAccess.h"
 
 namespace cadhost {
 
@@ -10,6 +13,10 @@ namespace {
 constexpr std::int64_t kEntityTag = 0x454E414D45;  // "ENAME"
 constexpr std::int64_t kSetTag = 0x5353455453;     // "SSETS"
 }  // namespace
+
+size_t EntityNames::IdHash::operator()(AcDbObjectId id) const {
+    return std::hash<const void*>()(ObjectAccess::record(id));
+}
 
 void EntityNames::nameOf(AcDbObjectId id, ads_name name) {
     if (id.isNull()) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "dbobject.h"
@@ -22,8 +23,11 @@ public:
     static bool isNull(const ads_name name) { return !name || (name[0] == 0 && name[1] == 0); }
 
 private:
+    struct IdHash {
+        size_t operator()(AcDbObjectId id) const;
+    };
     std::vector<AcDbObjectId> m_ids;  // name[0] - 1 indexes it
-    std::map<AcDbObjectId, std::int64_t> m_index;
+    std::unordered_map<AcDbObjectId, std::int64_t, IdHash> m_index;
 };
 
 class SelectionSets {

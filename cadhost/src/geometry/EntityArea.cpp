@@ -78,7 +78,7 @@ Acad::ErrorStatus entityLength(const AcDbEntity& entity, double& length) {
         return Acad::eOk;
     }
     // Arcs, polylines and faces lie level, so their pieces have their true lengths.
-    if (const FlatPieces pieces = flatPieces(entity, 0.0)) {
+    if (const FlatPieces pieces = measuredPieces(entity)) {
         length = piecesLength(*pieces);
         return Acad::eOk;
     }
@@ -102,7 +102,7 @@ Acad::ErrorStatus entityArea(const AcDbEntity& entity, double& area) {
         area = shapeArea(hatch->shape());
         return Acad::eOk;
     }
-    if (const FlatPieces pieces = flatPieces(entity, 0.0)) {
+    if (const FlatPieces pieces = measuredPieces(entity)) {
         area = std::abs(piecesArea2(*pieces)) / 2.0;
         return Acad::eOk;
     }

@@ -28,10 +28,11 @@ void addLine(double x0, double y0, double x1, double y1, double z, std::vector<F
     pieces.push_back(p);
 }
 
-// The circular piece about (cx, cy) from startAngle through sweep; false when too flat.
+// The circular piece about (cx, cy) from startAngle through sweep; false when too flat, unless
+// keepFlat.
 bool addArc(double cx, double cy, double r, double startAngle, double sweep, double z,
-            std::vector<FlatPiece>& pieces) {
-    if (std::abs(sweep) < kFlattestSweep) return false;
+            std::vector<FlatPiece>& pieces, bool keepFlat = false) {
+    if (!keepFlat && std::abs(sweep) < kFlattestSweep) return false;
     // The same start within a turn (fmod is exact), so that the quarter points and offsets along
     // the arc are counted in small numbers whatever angle the arc was given.
     startAngle = std::fmod(startAngle, kTwoPi);
@@ -67,7 +68,7 @@ bool addCircular(const AcGePoint3d& c, double r, double start, double sweep, int
     return addArc(c.x, c.y, r, kPi - start, -sweep, c.z, pieces);
 }
 
-bool polylinePieces(const AcDbPolyline& p, std::vector<FlatPiece>& pieces) {
+bool polylinePieces(const AcDbPolyline& p, std::vector<FlatPiece>& pieces, bool keepFlat) {
     const double z = p.elevation();
     return forEachPolylineSegment(p, [&](const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
         const double chord = a.distanceTo(b);
@@ -82,7 +83,8 @@ bool polylinePieces(const AcDbPolyline& p, std::vector<FlatPiece>& pieces) {
         const double offset = chord * (1.0 - bulge * bulge) / (4.0 * bulge);
         const double cx = (a.x + b.x) / 2.0 - uy * offset, cy = (a.y + b.y) / 2.0 + ux * offset;
         const double r = chord * (1.0 + bulge * bulge) / (4.0 * std::abs(bulge));
-        if (!addArc(cx, cy, r, std::atan2(a.y - cy, a.x - cx), 4.0 * std::atan(bulge), z, pieces))
+        if (!addArc(cx, cy, r, std::atan2(a.y - cy, a.x - cx), 4.0 * std::atan(bulge), z, pieces,
+                    keepFlat))
             return false;
         // The ends are the polyline's own vertices, not their rounded images on the circle.
         pieces.back().x0 = a.x, pieces.back().y0 = a.y, pieces.back().x1 = b.x,
@@ -116,8 +118,10 @@ bool edgePiece(const TopoDS_Edge& edge, std::vector<FlatPiece>& pieces) {
     return true;
 }
 
-// The pieces of a curve entity; false when it has curves of other kinds.
-bool curvePieces(const AcDbEntity& entity, double unboundedReach, std::vector<FlatPiece>& pieces) {
+// The pieces of a curve entity; false when it has curves of other kinds. keepFlat keeps a
+// polyline's flat arcs.
+bool curvePieces(const AcDbEntity& entity, double unboundedReach, std::vector<FlatPiece>& pieces,
+                 bool keepFlat) {
     if (const AcDbLine* line = AcDbLine::cast(&entity)) {
         const AcGePoint3d a = line->startPoint(), b = line->endPoint();
         if (a.distanceTo(b) > 0.0) addLine(a.x, a.y, b.x, b.y, a.z, pieces);
@@ -149,7 +153,7 @@ bool curvePieces(const AcDbEntity& entity, double unboundedReach, std::vector<Fl
                            pieces);
     }
     if (const AcDbPolyline* polyline = AcDbPolyline::cast(&entity))
-        return polylinePieces(*polyline, pieces);
+        return polylinePieces(*polyline, pieces, keepFlat);
     return false;
 }
 
@@ -225,10 +229,16 @@ FlatPieces flatPieces(const AcDbEntity& entity, double unboundedReach) {
             return flatPieces(region->shape());
         if (const AcDbHatch* hatch = AcDbHatch::cast(&entity)) return flatPieces(hatch->shape());
         auto pieces = std::make_shared<std::vector<FlatPiece>>();
-        return curvePieces(entity, unboundedReach, *pieces) ? pieces : nullptr;
+        return curvePieces(entity, unboundedReach, *pieces, false) ? pieces : nullptr;
     } catch (const Standard_Failure&) {
         return nullptr;
     }
+}
+
+FlatPieces measuredPieces(const AcDbEntity& entity) {
+    if (!AcDbPolyline::cast(&entity)) return flatPieces(entity, 0.0);
+    auto pieces = std::make_shared<std::vector<FlatPiece>>();
+    return curvePieces(entity, 0.0, *pieces, true) ? pieces : nullptr;
 }
 
 }  // namespace cadhost

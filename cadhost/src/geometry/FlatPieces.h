@@ -52,6 +52,10 @@ using FlatPieces = std::shared_ptr<const std::vector<FlatPiece>>;
 // its radius.
 FlatPieces flatPieces(const AcDbEntity& entity, double unboundedReach);
 FlatPieces flatPieces(const Shape2d& shape);
+// The same for areas and lengths, where a polyline's flat arcs are kept too: their ends are
+// the polyline's own vertices, so only the tiny segment between arc and chord rests on the
+// far centre.
+FlatPieces measuredPieces(const AcDbEntity& entity);
 
 // The shape's loops as pieces, worked out once per shape; flat is false for other curves.
 Shape2d::Pieces shapePieces(const Shape2d& shape);

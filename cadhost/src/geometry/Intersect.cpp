@@ -18,6 +18,7 @@
 #include "geometry/EntityEdges.h"
 #include "geometry/FlatPieces.h"
 #include "geometry/PieceCrossings.h"
+#include "geometry/PieceIndex.h"
 #include "geometry/PlaneNormal.h"
 #include "geometry/Tolerances.h"
 #include "os/FaultInjection.h"
@@ -107,32 +108,29 @@ void placeHits(std::vector<PieceHit>& hits, double z, double tol, std::vector<Ac
 
 bool intersectStraight(const AcDbEntity& a, const AcDbEntity& b, std::vector<AcGePoint3d>& found) {
     if (!isStraightEntity(a) && !isStraightEntity(b)) return false;
-    FlatPieces piecesA = flatPieces(a, 0.0), piecesB = flatPieces(b, 0.0);
-    if (!piecesA || !piecesB) return false;
-    FlatBox bounded;
-    for (const FlatPieces& side : {piecesA, piecesB})
-        for (const FlatPiece& p : *side) bounded.add(pieceBox(p));
+    PieceIndexPtr indexA = pieceIndex(a, 0.0), indexB = pieceIndex(b, 0.0);
+    if (!indexA || !indexB) return false;
+    FlatBox bounded = indexA->bounds();
+    bounded.add(indexB->bounds());
     const double reach = reachFor(a, b, bounded);
     if (reach > 0.0) {
-        if (isUnbounded(a)) piecesA = flatPieces(a, reach);
-        if (isUnbounded(b)) piecesB = flatPieces(b, reach);
+        if (isUnbounded(a)) indexA = pieceIndex(a, reach);
+        if (isUnbounded(b)) indexB = pieceIndex(b, reach);
     }
-    std::vector<FlatBox> boxesB;
-    FlatBox all;
-    for (const FlatPiece& p : *piecesB) boxesB.push_back(pieceBox(p)), all.add(boxesB.back());
-    for (const FlatPiece& p : *piecesA) all.add(pieceBox(p));
+    FlatBox all = indexA->bounds();
+    all.add(indexB->bounds());
     const double tol = toleranceFor(all);
+    // Only a's pieces near b's box can meet one of b's (the box grown by twice tol, so that
+    // rounding in the growing cannot drop a pair that the test of the two pieces' boxes keeps);
+    // of b's pieces, those whose boxes meet a's piece's grown by tol, in b's order.
+    std::vector<size_t> nearA, nearB;
+    indexA->near(indexB->bounds(), 2.0 * tol, nearA);
     std::vector<PieceHit> hits;
-    for (const FlatPiece& pa : *piecesA) {
-        const FlatBox boxA = pieceBox(pa);
+    for (const size_t i : nearA) {
+        const FlatPiece& pa = (*indexA->pieces())[i];
         hits.clear();
-        for (size_t j = 0; j < piecesB->size(); ++j) {
-            const FlatBox& boxB = boxesB[j];
-            if (boxB.x0 > boxA.x1 + tol || boxB.x1 < boxA.x0 - tol || boxB.y0 > boxA.y1 + tol ||
-                boxB.y1 < boxA.y0 - tol)
-                continue;
-            pieceHits(pa, (*piecesB)[j], tol, hits);
-        }
+        indexB->near(indexA->box(i), tol, nearB);
+        for (const size_t j : nearB) pieceHits(pa, (*indexB->pieces())[j], tol, hits);
         placeHits(hits, pa.z, tol, found);
     }
     return true;

@@ -3,6 +3,7 @@
 #include "geometry/EntityCommon.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
+#include "geometry/PieceIndex.h"
 #include "geometry/PlaneNormal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve)
@@ -39,6 +40,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
     if (!(startWidth >= 0.0)) startWidth = constant;
     if (!(endWidth >= 0.0)) endWidth = constant;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     insertAt(m_points, static_cast<int>(index), point);
     insertAt(m_bulges, static_cast<int>(index), bulge);
     insertAt(m_startWidths, static_cast<int>(index), startWidth);
@@ -49,6 +51,7 @@ Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2
 Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
     if (index >= static_cast<unsigned int>(m_points.length())) return Acad::eInvalidIndex;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     // The last vertex leaves its constant width to the vertices added afterwards.
     double constant = 0.0;
     if (m_points.length() == 1 && getConstantWidth(constant) == Acad::eOk)
@@ -77,6 +80,7 @@ Acad::ErrorStatus AcDbPolyline::getBulgeAt(unsigned int index, double& bulge) co
 Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
     if (index >= static_cast<unsigned int>(m_bulges.length())) return Acad::eInvalidIndex;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     m_bulges[static_cast<int>(index)] = bulge;
     return Acad::eOk;
 }
@@ -128,6 +132,7 @@ bool AcDbPolyline::isClosed() const {
 
 void AcDbPolyline::setClosed(bool closed) {
     assertWriteEnabled();
+    m_index.reset();
     m_closed = closed;
 }
 
@@ -138,7 +143,12 @@ double AcDbPolyline::elevation() const {
 
 void AcDbPolyline::setElevation(double elevation) {
     assertWriteEnabled();
+    m_index.reset();
     m_elevation = elevation;
+}
+
+void AcDbPolyline::setPieceIndexCache(std::shared_ptr<const cadhost::PieceIndex> index) const {
+    m_index = std::move(index);
 }
 
 AcRxObject* AcDbPolyline::clone() const {
@@ -149,6 +159,7 @@ Acad::ErrorStatus AcDbPolyline::copyFrom(const AcRxObject* other) {
     const AcDbPolyline* p = AcDbPolyline::cast(other);
     if (!p) return Acad::eWrongObjectType;
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     p->assertReadEnabled();
     AcDbEntity::operator=(*p);
     m_points = p->m_points;
@@ -168,6 +179,16 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const {
         extents.set(p, p);
         return Acad::eOk;
     }
+    // The box of the segments' pieces, kept with the polyline: the vertices and the arcs'
+    // extreme points in closed form.
+    if (const cadhost::PieceIndexPtr index = cadhost::pieceIndex(*this, 0.0)) {
+        const cadhost::FlatBox& box = index->bounds();
+        if (!box.empty()) {
+            extents.set(AcGePoint3d(box.x0, box.y0, m_elevation),
+                        AcGePoint3d(box.x1, box.y1, m_elevation));
+            return Acad::eOk;
+        }
+    }
     return cadhost::extentsOfEdges(cadhost::entityEdges(*this, 0.0), extents);
 }
 
@@ -180,6 +201,7 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
     if (!cadhost::normalIsZ(n)) return Acad::eNotApplicable;
     const bool flipped = (cadhost::linearDeterminant(xform) < 0.0) != (n.z < 0.0);
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
+    m_index.reset();
     double elevation = m_elevation;
     for (int i = 0; i < m_points.length(); ++i) {
         const AcGePoint3d p = xform.apply(AcGePoint3d(m_points[i].x, m_points[i].y, m_elevation));

@@ -9,6 +9,7 @@
 namespace cadhost {
 
 struct ShapePieces;
+class PieceIndex;
 
 class Shape2d {
 public:
@@ -18,6 +19,7 @@ public:
     void setOcc(const TopoDS_Shape& shape) {
         m_shape = shape;
         m_pieces.reset();
+        m_index.reset();
     }
     bool isNull() const { return m_shape.IsNull(); }
 
@@ -26,10 +28,15 @@ public:
     using Pieces = std::shared_ptr<const ShapePieces>;
     const Pieces& piecesCache() const { return m_pieces; }
     void setPiecesCache(Pieces pieces) const { m_pieces = std::move(pieces); }
+    // The same pieces indexed for intersections (PieceIndex.h), shared alike; null until then.
+    using Index = std::shared_ptr<const PieceIndex>;
+    const Index& pieceIndexCache() const { return m_index; }
+    void setPieceIndexCache(Index index) const { m_index = std::move(index); }
 
 private:
     TopoDS_Shape m_shape;
     mutable Pieces m_pieces;
+    mutable Index m_index;
 };
 
 }  // namespace cadhost

@@ -93,7 +93,9 @@ TopoDS_Wire directed(const TopoDS_Wire& wire, bool ccw) {
 
 TopoDS_Face makeFace(const TopoDS_Wire& outer, const std::vector<TopoDS_Wire>& holes) {
     const gp_Pln plane(gp_Pnt(0.0, 0.0, wireZ(outer)), gp_Dir(0.0, 0.0, 1.0));
-    BRepBuilderAPI_MakeFace maker(plane, directed(outer, true), true);
+    // The outer wire runs counter-clockwise about the plane's +Z normal, so the face lies on
+    // its left as Open CASCADE has it: no classification to find which side is inside.
+    BRepBuilderAPI_MakeFace maker(plane, directed(outer, true), false);
     if (!maker.IsDone()) return TopoDS_Face();
     for (const TopoDS_Wire& hole : holes) maker.Add(directed(hole, false));
     if (!maker.IsDone()) return TopoDS_Face();

@@ -74,19 +74,21 @@ INSTANTIATE_TEST_SUITE_P(Commands, CopyCommand, testing::ValuesIn(kCopies),
                              return std::string(info.param.name);
                          });
 
+// .COPY of the entity as the module calls it, base and second point both (x, y).
+int copyInPlace(AcDbObjectId id, double x, double y) {
+    ads_name name;
+    if (acdbGetAdsName(name, id) != Acad::eOk) return RTERROR;
+    ads_point base = {x, y, 0};
+    return acedCommand(RTSTR, L".COPY", RTENAME, name, RTSTR, L"", RTPOINT, base, RTPOINT, base, 0);
+}
+
 // The module's call: the entity, an empty reply, base and second point equal, then the list
 // ends: one copy, in place, and it is the drawing's last entity.
 TEST(CopyCommandFromAModule, EqualPointsCopyOnceInPlace) {
     CommandDrawing d;
     const AcDbObjectId circle =
         d.add(new AcDbCircle(AcGePoint3d(2, 3, 0), AcGeVector3d::kZAxis, 1.5));
-    ads_name name;
-    ASSERT_EQ(acdbGetAdsName(name, circle), Acad::eOk);
-    ads_point base = {2, 3, 0};
-    ASSERT_EQ(
-        acedCommand(RTSTR, L".COPY", RTENAME, name, RTSTR, L"", RTPOINT, base, RTPOINT, base, 0),
-        RTNORM)
-        << d.transcript();
+    ASSERT_EQ(copyInPlace(circle, 2, 3), RTNORM) << d.transcript();
     const std::vector<AcDbObjectId> circles = d.entities();
     ASSERT_EQ(circles.size(), 2u);
     EXPECT_EQ(circles[0], circle);
@@ -94,6 +96,23 @@ TEST(CopyCommandFromAModule, EqualPointsCopyOnceInPlace) {
     EXPECT_NEAR(copy->center().x, 2, 1e-12);
     EXPECT_NEAR(copy->center().y, 3, 1e-12);
     EXPECT_NEAR(copy->radius(), 1.5, 1e-12);
+}
+
+// A region copied in place is a region of its own with the same area and extents.
+TEST(CopyCommandFromAModule, RegionCopiedInPlaceKeepsItsAreaAndExtents) {
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(L"RECTANG\n1,2\n4,4\nREGION\nL\n\n")) << d.transcript();
+    const AcDbObjectId region = d.entities().at(0);
+    ASSERT_EQ(copyInPlace(region, 2.5, 3), RTNORM) << d.transcript();
+    const std::vector<AcDbObjectId> regions = d.entities();
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0], region);
+    EXPECT_NEAR(regionArea(regions[1]), 6, 1e-12);
+    Reading<AcDbRegion> copy(regions[1]);
+    AcDbExtents box;
+    ASSERT_EQ(copy->getGeomExtents(box), Acad::eOk);
+    EXPECT_NEAR(box.minPoint().distanceTo(AcGePoint3d(1, 2, 0)), 0, 1e-12);
+    EXPECT_NEAR(box.maxPoint().distanceTo(AcGePoint3d(4, 4, 0)), 0, 1e-12);
 }
 
 TEST(ExplodeCommand, PolylineBecomesLinesAndArcsInOrder) {
@@ -159,6 +178,44 @@ TEST(RegionCommand, ChainOfLinesAndArcBecomesOneRegion) {
     ASSERT_EQ(left.size(), 1u);
     const double expected = 100 + 25 * kPi / 2;
     EXPECT_NEAR(regionArea(left[0]), expected, kCurved * expected);
+}
+
+// Ends closer than the joint distance (1e-8 of the ends' extent, here about 2.8e-7 for a
+// 96-gon of radius 10) are one point, whichever way the gap runs: at 15 of the corners below
+// the two ends lie in different cells of the joint distance's grid. A gap of three times it
+// leaves the chain open. Each side is a LINE whose start misses the end of the one before.
+TEST(RegionCommand, EndsWithinTheJointDistanceCloseTheChain) {
+    const struct {
+        const char* name;
+        double gap;  // at every corner but the last, which gets lastGap (within what the
+                     // region's wire itself joins)
+        double lastGap;
+        const wchar_t* said;
+    } kCases[] = {
+        {"all_joined", 2e-8, 2e-8, L"1 loop extracted."},
+        {"one_gap_too_wide", 2e-8, 8.5e-7, L"0 loops extracted."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CommandDrawing d;
+        std::wstring script;
+        const int n = 96;
+        auto vertex = [&](int i) {
+            return std::make_pair(10 * std::cos(2 * kPi * i / n), 10 * std::sin(2 * kPi * i / n));
+        };
+        wchar_t buffer[200];
+        for (int i = 0; i < n; ++i) {
+            const double gap = i == n - 1 ? c.lastGap : c.gap;
+            const auto [x0, y0] = vertex(i);
+            const auto [x1, y1] = vertex(i + 1);
+            // The gap turns 7 radians from corner to corner: every side of the cells.
+            std::swprintf(buffer, 200, L"LINE\n%.17g,%.17g\n%.17g,%.17g\n\n",
+                          x0 + gap * std::cos(7.0 * i), y0 + gap * std::sin(7.0 * i), x1, y1);
+            script += buffer;
+        }
+        ASSERT_TRUE(d.run(script + L"REGION\nALL\n\n")) << d.transcript();
+        EXPECT_TRUE(d.said(c.said)) << d.transcript();
+    }
 }
 
 TEST(RegionCommand, EachClosedCurveIsALoopOfItsOwn) {

@@ -60,6 +60,12 @@ Make arc(double cx, double cy, double r, double start, double end) {
 }
 
 const double kBulgedSquareArc = std::sqrt(2.0) * kPi / 2;
+// A bulge of 1e-4 on a chord of 4: sweep 4 atan(1e-4), under the thousandth of a radian below
+// which intersections leave an arc to Open CASCADE; radius 4 (1 + 1e-8) / 4e-4.
+const double kFlatSweep = 4 * std::atan(1e-4);
+const double kFlatRadius = 4 * (1 + 1e-8) / 4e-4;
+const double kFlatSegment = kFlatRadius * kFlatRadius * segmentSeries(kFlatSweep) / 2;
+const double kFlatArc = kFlatRadius * kFlatSweep;
 
 const AreaCase kCases[] = {
     {"rectangle", outline({{0, 0}, {4, 0}, {4, 2}, {0, 2}}), 8, 12},
@@ -78,6 +84,12 @@ const AreaCase kCases[] = {
     {"quarter_arc", arc(3, 4, 2, 0, kPi / 2), kPi - 2, kPi},
     {"arc_of_huge_angles", arc(0, 0, 2, 1e10, 1e10 + 2), 2 * (2 - std::sin(2.0)), 4},
     {"flat_arc", arc(0, 0, 1, 0.3, 0.31), segmentSeries(0.01) / 2, 0.01},
+    // The bottom side bulges out (to the right of travel) by that flat arc: its segment adds.
+    {"polyline_flat_bulge", outline({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, {1e-4, 0, 0, 0}),
+     8 + kFlatSegment, 8 + kFlatArc},
+    {"polyline_flat_bulge_far",
+     outline({{1e7, -1e7}, {1e7 + 4, -1e7}, {1e7 + 4, -1e7 + 2}, {1e7, -1e7 + 2}}, {1e-4, 0, 0, 0}),
+     8 + kFlatSegment, 8 + kFlatArc},
     {"square_region_with_hole",
      [] { return own(withHole(rectangleRegion(0, 0, 10, 10), rectangleRegion(1, 1, 3, 3))); }, 96,
      48},

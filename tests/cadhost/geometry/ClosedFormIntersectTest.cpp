@@ -36,12 +36,17 @@ Make unbounded(double x, double y, double dx, double dy) {
     };
 }
 
-// The eight-sided outline of radius r about (cx, cy), every side bulging by bulge.
-std::unique_ptr<AcDbPolyline> octagon(double cx, double cy, double r, double bulge) {
+// The n-sided outline of radius r about (cx, cy), its first vertex at angle 0, every side
+// bulging by bulge.
+std::unique_ptr<AcDbPolyline> ngon(int n, double cx, double cy, double r, double bulge) {
     std::vector<AcGePoint2d> pts;
-    for (int i = 0; i < 8; ++i)
-        pts.push_back({cx + r * std::cos(kPi * i / 4), cy + r * std::sin(kPi * i / 4)});
-    return polygon(pts, std::vector<double>(8, bulge));
+    for (int i = 0; i < n; ++i)
+        pts.push_back({cx + r * std::cos(2 * kPi * i / n), cy + r * std::sin(2 * kPi * i / n)});
+    return polygon(pts, std::vector<double>(static_cast<size_t>(n), bulge));
+}
+
+std::unique_ptr<AcDbPolyline> octagon(double cx, double cy, double r, double bulge) {
+    return ngon(8, cx, cy, r, bulge);
 }
 
 struct StraightCase {
@@ -122,6 +127,24 @@ const StraightCase kCases[] = {
      unbounded<AcDbXline>(1000, 1, -1, 0), 2},
     {"ray_from_inside", [] { return own(circleRegion(0, 0, 2)); },
      unbounded<AcDbRay>(0.5, 0.5, 1, 1), 1},
+    // Outlines of many sides, whose pieces are searched by their boxes' tree.
+    {"polygon_64_crossed", [] { return own(ngon(64, 0, 0, 10, 0)); }, line(1, -20, 1, 20), 2},
+    // Through vertices 0 and 32, each the end of two sides.
+    {"polygon_64_vertices", [] { return own(ngon(64, 0, 0, 10, 0)); }, line(-20, 0, 20, 0), 4},
+    // Along side 0 and beyond: the overlap's two ends and the sides meeting them there.
+    {"polygon_64_side_overlap", [] { return own(ngon(64, 0, 0, 10, 0)); },
+     line(20 - 10 * std::cos(kPi / 32), -10 * std::sin(kPi / 32), 20 * std::cos(kPi / 32) - 10,
+          20 * std::sin(kPi / 32)),
+     4},
+    {"bulged_region_512_crossed", [] { return own(regionOf({ngon(512, 0, 0, 10, 0.2).get()})); },
+     line(1, -20, 1, 20), 2},
+    {"bulged_region_512_vertices", [] { return own(regionOf({ngon(512, 0, 0, 10, 0.2).get()})); },
+     line(-20, 0, 20, 0), 4},
+    // Out through vertex 8, at 45 degrees, the end of two sides.
+    {"ray_from_inside_64_through_vertex", [] { return own(ngon(64, 0, 0, 10, 0.1)); },
+     unbounded<AcDbRay>(0.5, 0.5, 1, 1), 2},
+    {"xline_64_tangent_at_vertex", [] { return own(ngon(64, 0, 0, 10, 0)); },
+     unbounded<AcDbXline>(10, 0, 0, 1), 2},
     {"lines_cross", line(0, 0, 4, 4), line(0, 4, 4, 0), 1},
     {"lines_overlap", line(0, 0, 4, 0), line(2, 0, 6, 0), 2},
     {"lines_meet_end_to_end", line(0, 0, 4, 0), line(4, 0, 6, 1), 1},
@@ -155,6 +178,51 @@ TEST_P(ClosedFormIntersect, SamePointsAsOpenCascade) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClosedFormIntersect, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A polyline keeps its indexed pieces between intersections: after every kind of edit the
+// line meets the polyline as it is now, where Open CASCADE (which builds its curves anew)
+// meets it, and not where it met it before.
+TEST(ClosedFormIntersect, EditedPolylineIsCutAsItIsNow) {
+    using Edit = std::function<void(AcDbPolyline&)>;
+    const struct {
+        const char* name;
+        Edit edit;
+    } kEdits[] = {
+        {"bulge", [](AcDbPolyline& p) { EXPECT_EQ(p.setBulgeAt(31, 0.5), Acad::eOk); }},
+        {"vertex_added",
+         [](AcDbPolyline& p) {
+             EXPECT_EQ(p.addVertexAt(32, {15, -1}), Acad::eOk);
+         }},
+        {"vertex_removed", [](AcDbPolyline& p) { EXPECT_EQ(p.removeVertexAt(0), Acad::eOk); }},
+        {"opened", [](AcDbPolyline& p) { p.setClosed(false); }},
+        {"raised", [](AcDbPolyline& p) { p.setElevation(3); }},
+        {"moved",
+         [](AcDbPolyline& p) {
+             EXPECT_EQ(p.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))), Acad::eOk);
+         }},
+        {"copied",
+         [](AcDbPolyline& p) { EXPECT_EQ(p.copyFrom(ngon(32, 0, 0, 5, 0).get()), Acad::eOk); }},
+    };
+    // Across the 32-gon's closing side (vertex 31 to vertex 0) and the side from 16 to 17.
+    const AcDbLine probe(P(-20, -0.5), P(20, -0.5));
+    for (const auto& e : kEdits) {
+        SCOPED_TRACE(e.name);
+        const std::unique_ptr<AcDbPolyline> shape = ngon(32, 0, 0, 10, 0);
+        std::vector<AcGePoint3d> before, after, occ;
+        ASSERT_TRUE(cadhost::intersectStraight(*shape, probe, before));
+        ASSERT_EQ(before.size(), 2u);
+        e.edit(*shape);
+        ASSERT_TRUE(cadhost::intersectStraight(*shape, probe, after));
+        ASSERT_EQ(cadhost::intersectCurves(*shape, probe, occ), Acad::eOk);
+        ASSERT_EQ(after.size(), occ.size());
+        bool changed = after.size() != before.size();
+        for (size_t i = 0; i < occ.size(); ++i) {
+            EXPECT_LE(after[i].distanceTo(occ[i]), 1e-9) << i;
+            changed = changed || after[i].distanceTo(before[i]) > 1e-6;
+        }
+        EXPECT_TRUE(changed);
+    }
+}
 
 TEST(ClosedFormIntersect, EllipsesAndSplinesAreLeftToOpenCascade) {
     AcDbEllipse e(P(0, 0), AcGeVector3d::kZAxis, AcGeVector3d(3, 0, 0), 0.5);

@@ -325,6 +325,40 @@ TEST_P(CurveArea, EnclosedArea) {
 INSTANTIATE_TEST_SUITE_P(Curves, CurveArea, ::testing::ValuesIn(kCurveAreas),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A polyline's box, worked out from its kept pieces, follows each edit: the 2 by 2 square's
+// right side a half circle bulging out to x = 3, then in, a vertex added at x = -1, the
+// polyline raised, and a bottom side bulging down by its sagitta 1e-5 (an arc too flat for
+// the pieces, boxed by Open CASCADE).
+TEST(EntityExtents, PolylineBoxFollowsItsEdits) {
+    auto p = polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 1, 0, 0});
+    const struct {
+        const char* name;
+        std::function<void(AcDbPolyline&)> edit;
+        AcGePoint3d low, high;
+    } kSteps[] = {
+        {"bulged_out", [](AcDbPolyline&) {}, P(0, 0), P(3, 2)},
+        {"bulged_in", [](AcDbPolyline& q) { EXPECT_EQ(q.setBulgeAt(1, -1), Acad::eOk); }, P(0, 0),
+         P(2, 2)},
+        {"vertex_added",
+         [](AcDbPolyline& q) {
+             EXPECT_EQ(q.addVertexAt(4, {-1, 1}), Acad::eOk);
+         },
+         P(-1, 0), P(2, 2)},
+        {"raised", [](AcDbPolyline& q) { q.setElevation(5); }, AcGePoint3d(-1, 0, 5),
+         AcGePoint3d(2, 2, 5)},
+        {"flat_bulge", [](AcDbPolyline& q) { EXPECT_EQ(q.setBulgeAt(0, 1e-5), Acad::eOk); },
+         AcGePoint3d(-1, -1e-5, 5), AcGePoint3d(2, 2, 5)},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        step.edit(*p);
+        AcDbExtents ext;
+        ASSERT_EQ(p->getGeomExtents(ext), Acad::eOk);
+        EXPECT_NEAR(ext.minPoint().distanceTo(step.low), 0, 1e-9);
+        EXPECT_NEAR(ext.maxPoint().distanceTo(step.high), 0, 1e-9);
+    }
+}
+
 TEST(EntityExtents, BoundedCurvesAndUnboundedLines) {
     AcDbArc quarter(P(0, 0), 2, 0, kPi / 2);
     AcDbExtents ext;
