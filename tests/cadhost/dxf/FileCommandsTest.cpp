@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "cadhost/dxf/DxfTestSupport.h"
+#include "cadhost/dxf/ScriptedDrawing.h"
 #include "editor/Application.h"
 #include "os/SafeFileWrite.h"
 #include "os/Utf8.h"
@@ -12,24 +12,9 @@
 namespace dxftest {
 namespace {
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public ScriptedDrawing {
 protected:
-    FileCommands() { app.newDocument(); }
-    bool run(const std::string& script) { return app.runScript(cadhost::fromUtf8(script), L"t"); }
-    bool said(const std::wstring& text) const {
-        return app.transcriptText().find(text) != std::wstring::npos;
-    }
-    std::wstring fileName() const { return app.currentDocument()->fileName(); }
-    // The entities of the drawing saved at path, read back.
-    size_t entitiesIn(const std::string& path) {
-        AcDbDatabase db;
-        const ReadResult result = read(path, db);
-        EXPECT_TRUE(result.ok) << cadhost::toUtf8(result.error);
-        return entitiesOf(db).size();
-    }
-
-    cadhost::Application app;
-    ScratchFolder scratch{"commands"};
+    FileCommands() : ScriptedDrawing("commands") {}
 };
 
 TEST_F(FileCommands, SaveAsNamesTheDrawingAndSaveWritesThereAgain) {

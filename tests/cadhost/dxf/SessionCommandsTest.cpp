@@ -5,39 +5,22 @@
 
 #include <filesystem>
 
-#include "cadhost/dxf/DxfTestSupport.h"
-#include "editor/Application.h"
-#include "os/Utf8.h"
+#include "cadhost/dxf/ScriptedDrawing.h"
 
 namespace dxftest {
 namespace {
 
-class SessionCommands : public ::testing::Test {
+class SessionCommands : public ScriptedDrawing {
 protected:
-    SessionCommands() { app.newDocument(); }
-    bool run(const std::string& script) { return app.runScript(cadhost::fromUtf8(script), L"t"); }
-    bool said(const std::wstring& text) const {
-        return app.transcriptText().find(text) != std::wstring::npos;
-    }
+    SessionCommands() : ScriptedDrawing("session") {}
     std::string transcript() const { return cadhost::toUtf8(app.transcriptText()); }
-    std::wstring fileName() const { return app.currentDocument()->fileName(); }
     size_t entitiesNow() { return entitiesOf(*app.database()).size(); }
-    // The entities of the drawing saved at path, read back.
-    size_t entitiesIn(const std::string& path) {
-        AcDbDatabase db;
-        const ReadResult result = read(path, db);
-        EXPECT_TRUE(result.ok) << cadhost::toUtf8(result.error);
-        return entitiesOf(db).size();
-    }
     // A line saved as plan.dxf, then a circle not saved.
     std::string drawWithUnsavedCircle() {
         const std::string path = scratch.path("plan.dxf");
         EXPECT_TRUE(run("LINE\n0,0\n10,0\n\nSAVEAS\n" + path + "\nCIRCLE\n5,5\n2\n"));
         return path;
     }
-
-    cadhost::Application app;
-    ScratchFolder scratch{"session"};
 };
 
 struct QuitCase {
