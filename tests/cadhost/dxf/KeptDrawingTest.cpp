@@ -219,6 +219,56 @@ TEST_P(SaveAsVersion, WritesTheVersionAskedFor) {
 INSTANTIATE_TEST_SUITE_P(Versions, SaveAsVersion, ::testing::ValuesIn(kVersionChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct Mislabelled {
+    const char* name;
+    const char* fixture;
+    std::string layer;  // the layer name's bytes in the file, in another code page than it says
+};
+
+const Mislabelled kMislabelled[] = {
+    {"Cp932InAnAnsi1252File", "cp932-as-1252.dxf", "\x90}\x96\xCA"},
+    {"Cp1252InAnR2010File", "cp1252-as-utf8.dxf", "Caf\xE9"},
+};
+
+void PrintTo(const Mislabelled& row, std::ostream* out) {
+    *out << row.name;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class MislabelledCodePage : public ::testing::TestWithParam<Mislabelled> {};
+
+// Names in bytes the file's code page cannot read come back as they were: an unchanged save
+// writes the file back as read, and a changed entity keeps its layer, no layer added.
+TEST_P(MislabelledCodePage, NamesComeBackAsTheirBytes) {
+    const Mislabelled& row = GetParam();
+    ScratchFolder scratch(std::string("mislabelled-") + row.name);
+    const std::string original = keptFixture(row.fixture), copy = scratch.path(row.fixture);
+    std::filesystem::copy_file(original, copy);
+    const std::string read = readFile(original);
+    cadhost::Application app;
+    std::wstring why;
+    ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
+    ASSERT_TRUE(app.runScript(L"SAVE\n", L"unchanged"));
+    EXPECT_TRUE(readFile(copy) == read) << "an unchanged save changed the file";
+
+    ASSERT_TRUE(app.runScript(L"MOVE\n5,0\n\n0,0\n0,1\nSAVE\n", L"moved"));
+    const std::string saved = readFile(copy);
+    EXPECT_EQ(occurrences(saved, "\n  8\n" + row.layer + "\n"),
+              occurrences(read, "\n  8\n" + row.layer + "\n"));
+    EXPECT_EQ(occurrences(saved, "\n  2\n" + row.layer + "\n"), 1u);
+    EXPECT_EQ(occurrences(saved, "\nLAYER\n"), occurrences(read, "\nLAYER\n"));
+    EXPECT_NE(saved.find("\n 21\n1"), std::string::npos) << "the line did not move";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MislabelledCodePage, ::testing::ValuesIn(kMislabelled),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct CodePageCase {
     const char* name;
     const char* version;  // as SAVEAS takes it
