@@ -2,6 +2,8 @@
 // subclass (the 100 markers), so that what cadhost does not use stays where readers look.
 #include "dxf/ChangedEntityGroups.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "dxf/RegionTags.h"
@@ -109,6 +111,22 @@ DxfPairs mergeSegment(const std::string& type, const DxfPairs& written, const Dx
     return out;
 }
 
+// A hatch's loops keep the kinds the file gave them (external, outermost, text box, ...) in
+// the form cadhost writes them (edges or a polyline, bit 2), while the loops are as many.
+void keepLoopKinds(DxfPairs& out, const DxfPairs& read) {
+    std::vector<int> kinds;
+    for (const auto& p : read)
+        if (p.first == 92) kinds.push_back(std::atoi(p.second.c_str()));
+    size_t loops = 0;
+    for (const auto& p : out)
+        if (p.first == 92) ++loops;
+    if (loops != kinds.size()) return;
+    size_t loop = 0;
+    for (auto& p : out)
+        if (p.first == 92)
+            p.second = std::to_string((kinds[loop++] & ~2) | (std::atoi(p.second.c_str()) & 2));
+}
+
 }  // namespace
 
 DxfPairs mergeObject(const std::string& type, const DxfPairs& written, const DxfPairs& read) {
@@ -129,6 +147,7 @@ DxfPairs mergeObject(const std::string& type, const DxfPairs& written, const Dxf
         const DxfPairs merged = mergeSegment(type, w[i].pairs, match);
         out.insert(out.end(), merged.begin(), merged.end());
     }
+    if (type == "HATCH") keepLoopKinds(out, read);
     out.insert(out.end(), wx.begin(), wx.end());
     bool ours = false;
     for (const auto& p : rx) {

@@ -68,13 +68,14 @@ struct RoundTrip {
     // The handle of the old-style polyline with widths at 60,10 that PEDIT closes, which
     // comes back as a lightweight one; empty where there is none.
     const char* lightweight;
+    bool movesHatch;  // the test moves the hatch with an island at 80,0 (R2000 and later)
 };
 
 const RoundTrip kRoundTrips[] = {
-    {"R12", "r12.dxf", "42", "44", "AC1009", false, ""},
-    {"R2000", "r2000.dxf", "44", "46", "AC1015", true, "69"},
-    {"R2010", "r2010.dxf", "44", "46", "AC1024", true, "69"},
-    {"R2018", "r2018.dxf", "44", "46", "AC1032", true, "69"},
+    {"R12", "r12.dxf", "42", "44", "AC1009", false, "", false},
+    {"R2000", "r2000.dxf", "44", "46", "AC1015", true, "69", true},
+    {"R2010", "r2010.dxf", "44", "46", "AC1024", true, "69", true},
+    {"R2018", "r2018.dxf", "44", "46", "AC1032", true, "69", true},
 };
 
 void PrintTo(const RoundTrip& row, std::ostream* out) {
@@ -95,9 +96,10 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
     ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
     EXPECT_TRUE(hasLayer(*app.database(), kUnicodeLayer));
     const std::wstring closeOldStyle = *row.lightweight ? L"PEDIT\n65,10\nC\n\n" : L"";
-    ASSERT_TRUE(app.runScript(
-        L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\n" + closeOldStyle + L"LINE\n100,100\n110,110\n\nSAVE\n",
-        L"edit"));
+    const std::wstring moveHatch = row.movesHatch ? L"MOVE\n80,5\n\n0,0\n0,-1\n" : L"";
+    ASSERT_TRUE(app.runScript(L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\n" + closeOldStyle + moveHatch +
+                                  L"LINE\n100,100\n110,110\n\nSAVE\n",
+                              L"edit"));
     const std::wstring transcript = app.transcriptText();
     const std::wstring warning =
         L"The saved drawing is inconsistent: the GROUP with handle 68 refers to the erased "
@@ -177,7 +179,7 @@ struct VersionChange {
 
 const VersionChange kVersionChanges[] = {
     {"R2000ToR2018", "r2000.dxf", "", "R2018", "AC1032", true, L"Drawing saved as"},
-    {"R2010ToR12", "r2010.dxf", "", "R12", "AC1009", false,
+    {"R2010ToR12", "r2010.dxf", "ERASE\n80,5\n\n", "R12", "AC1009", false,  // no hatch in R12
      L"was left out: it cannot be carried between R12 and R2000 or later."},
     {"EllipseToR12", "", "ELLIPSE\n0,0\n10,0\n3\n", "R12", "", false,
      L"an R12 file cannot hold the drawing's AcDbEllipse (R12 has lines, circles, arcs and "
