@@ -97,8 +97,10 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
     EXPECT_TRUE(hasLayer(*app.database(), kUnicodeLayer));
     const std::wstring closeOldStyle = *row.lightweight ? L"PEDIT\n65,10\nC\n\n" : L"";
     const std::wstring moveHatch = row.movesHatch ? L"MOVE\n80,5\n\n0,0\n0,-1\n" : L"";
+    // The arc and circle seen from -Z (at -150,0 and -170,0) are moved by nothing.
+    const std::wstring touchDown = L"MOVE\n-153.5355,3.5355\n-168,0\n\n0,0\n0,0\n";
     ASSERT_TRUE(app.runScript(L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\n" + closeOldStyle + moveHatch +
-                                  L"LINE\n100,100\n110,110\n\nSAVE\n",
+                                  touchDown + L"LINE\n100,100\n110,110\n\nSAVE\n",
                               L"edit"));
     const std::wstring transcript = app.transcriptText();
     const std::wstring warning =
