@@ -1,6 +1,7 @@
 // Drawings written by another program (ezdxf) come back from cadhost with everything they
 // held: opened, one held entity changed, one erased, one added, saved, and compared with the
-// original through ezdxf by compare.py beside the fixtures. Layer names in every code page.
+// original through ezdxf by compare.py beside the fixtures. Layer names in every code page,
+// and in bytes of another code page than the file names.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
