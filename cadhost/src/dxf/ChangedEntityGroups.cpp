@@ -2,6 +2,10 @@
 // subclass (the 100 markers), so that what cadhost does not use stays where readers look.
 #include "dxf/ChangedEntityGroups.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "dxf/RegionTags.h"
@@ -109,6 +113,64 @@ DxfPairs mergeSegment(const std::string& type, const DxfPairs& written, const Dx
     return out;
 }
 
+// A hatch's loops keep the kinds the file gave them (external, outermost, text box, ...) in
+// the form cadhost writes them (edges or a polyline, bit 2), while the loops are as many.
+void keepLoopKinds(DxfPairs& out, const DxfPairs& read) {
+    std::vector<int> kinds;
+    for (const auto& p : read)
+        if (p.first == 92) kinds.push_back(std::atoi(p.second.c_str()));
+    size_t loops = 0;
+    for (const auto& p : out)
+        if (p.first == 92) ++loops;
+    if (loops != kinds.size()) return;
+    size_t loop = 0;
+    for (auto& p : out)
+        if (p.first == 92)
+            p.second = std::to_string((kinds[loop++] & ~2) | (std::atoi(p.second.c_str()) & 2));
+}
+
+double realOf(const DxfPairs& pairs, int code, double fallback) {
+    std::string value;
+    return hasCode(pairs, code, &value) ? std::strtod(value.c_str(), nullptr) : fallback;
+}
+
+std::string realText(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value == 0.0 ? 0.0 : value);
+    return text;
+}
+
+// A circle or arc the file held seen from -Z (as other programs write mirrored arcs) stays so:
+// cadhost writes it seen from +Z, which turns its thickness the other way. Written again seen
+// from -Z: x and z mirrored, the angles reflected and swapped, the file's extrusion after the
+// radius.
+void keepDownPlane(DxfPairs& out, const DxfPairs& read) {
+    const double nx = realOf(read, 210, 0.0), ny = realOf(read, 220, 0.0);
+    const double nz = realOf(read, 230, 1.0);
+    if (!(nz < 0.0) || std::abs(nx) > 1e-12 || std::abs(ny) > 1e-12) return;
+    if (hasCode(out, 210) || hasCode(out, 220) || hasCode(out, 230)) return;
+    const double start = realOf(out, 50, 0.0), end = realOf(out, 51, 0.0);
+    const auto turn = [](double degrees) { return degrees < 0.0 ? degrees + 360.0 : degrees; };
+    DxfPairs down;
+    for (const auto& p : out) {
+        if (p.first == 10 || p.first == 30)
+            down.emplace_back(p.first, realText(-std::strtod(p.second.c_str(), nullptr)));
+        else if (p.first == 50)
+            down.emplace_back(50, realText(turn(180.0 - end)));
+        else if (p.first == 51)
+            down.emplace_back(51, realText(turn(180.0 - start)));
+        else
+            down.push_back(p);
+        if (p.first == 40)
+            for (int code : {210, 220, 230}) {
+                std::string value;
+                hasCode(read, code, &value);
+                down.emplace_back(code, value.empty() ? "0.0" : value);
+            }
+    }
+    out = std::move(down);
+}
+
 }  // namespace
 
 DxfPairs mergeObject(const std::string& type, const DxfPairs& written, const DxfPairs& read) {
@@ -129,6 +191,8 @@ DxfPairs mergeObject(const std::string& type, const DxfPairs& written, const Dxf
         const DxfPairs merged = mergeSegment(type, w[i].pairs, match);
         out.insert(out.end(), merged.begin(), merged.end());
     }
+    if (type == "HATCH") keepLoopKinds(out, read);
+    if (type == "CIRCLE" || type == "ARC") keepDownPlane(out, read);
     out.insert(out.end(), wx.begin(), wx.end());
     bool ours = false;
     for (const auto& p : rx) {

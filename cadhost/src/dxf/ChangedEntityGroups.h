@@ -12,7 +12,8 @@ namespace cadhost {
 // handle left out), with read's head (handle, reactors, owner) and the groups cadhost does not
 // use (linetype and its scale, thickness, lineweight, plot style, material, true colour,
 // transparency, a polyline's vertex ids while its vertex count stays) put back in their
-// subclasses, and read's extended data of other applications. type is the entity's kind.
+// subclasses, a hatch's loop kinds, a circle's or arc's view from -Z, and read's extended data of
+// other applications. type is the entity's kind.
 DxfPairs mergeObject(const std::string& type, const DxfPairs& written, const DxfPairs& read);
 
 }  // namespace cadhost

@@ -21,15 +21,19 @@ public:
 
     bool isUtf8() const { return m_toUtf8 == invalid(); }
 
-    // A value as the file holds it, in UTF-8 with its \U+XXXX escapes resolved.
+    // A value as the file holds it, in UTF-8 with its \U+XXXX escapes resolved. A byte the
+    // code page has no character for (a file that names the wrong code page, or an R2007 file
+    // with bytes that are not UTF-8) becomes the private-use character U+F700 + the byte.
     std::string decode(const std::string& raw) const;
-    // A UTF-8 value as the file must hold it.
+    // A UTF-8 value as the file must hold it; the byte characters decode made become their
+    // bytes again.
     std::string encode(const std::string& utf8) const;
 
     // Whether the text needs decode or encode at all (it is ASCII without escapes).
     static bool plain(std::string_view text);
 
 private:
+    std::string decodeEach(const std::string& raw) const;
     static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
 
     iconv_t m_toUtf8 = invalid(), m_fromUtf8 = invalid();

@@ -26,6 +26,7 @@
 #include "dxf/FileHandles.h"
 #include "dxf/GroupCapture.h"
 #include "dxf/KeptDrawing.h"
+#include "dxf/OwnedObjects.h"
 #include "geometry/ShapeTools.h"
 #include "os/Utf8.h"
 
@@ -122,7 +123,8 @@ private:
     std::map<std::string, LayerEntry> m_layers;
     std::vector<std::string> m_layerOrder, m_newLayers;
     std::set<AcDbObjectId> m_rewritten;
-    std::set<std::string> m_erased;  // handles of held entities the user erased
+    std::set<std::string> m_erased;  // handles of held entities the user erased, and of theirs
+    std::set<size_t> m_dropped;      // objects that go with the erased entities
     std::vector<std::wstring> m_references;
 
     DL_Dxf m_dxf;
@@ -150,6 +152,14 @@ void Saver::survey() {
         const AcDbObjectId id = heldAs(i);
         if (id.isNull()) continue;
         if (id.isErased() && o.has(5)) m_erased.insert(o.value(5));
+    }
+    // An erased entity's extension dictionary, and what that holds, go with it.
+    std::set<unsigned long long> erased;
+    for (const std::string& handle : m_erased) erased.insert(handleValue(handle));
+    for (size_t i : ownedObjects(m_scan, erased)) {
+        if (!heldAs(i).isNull()) continue;
+        m_dropped.insert(i);
+        if (m_scan.objects[i].has(5)) m_erased.insert(m_scan.objects[i].value(5));
     }
     // New entities keep the handles the drawing gave them where these are above the file's.
     m_fileTop = std::max<unsigned long long>(top, 1);
@@ -353,6 +363,7 @@ bool Saver::writeSection(const std::string& name, size_t first, size_t last, std
     m_out.pair(2, name);
     for (size_t i = first; i < last; ++i) {
         const DxfObject& o = m_scan.objects[i];
+        if (m_dropped.count(i)) continue;
         if (o.section == DxfSection::Tables) {
             if (o.type == "TABLE") m_table = o.value(2);
             if (o.type == "TABLE" && m_table == "LAYER" && !m_newLayers.empty()) {

@@ -1,6 +1,7 @@
 // Drawings written by another program (ezdxf) come back from cadhost with everything they
 // held: opened, one held entity changed, one erased, one added, saved, and compared with the
-// original through ezdxf by compare.py beside the fixtures. Layer names in every code page.
+// original through ezdxf by compare.py beside the fixtures. Layer names in every code page,
+// and in bytes of another code page than the file names.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -68,13 +69,14 @@ struct RoundTrip {
     // The handle of the old-style polyline with widths at 60,10 that PEDIT closes, which
     // comes back as a lightweight one; empty where there is none.
     const char* lightweight;
+    bool movesHatch;  // the test moves the hatch with an island at 80,0 (R2000 and later)
 };
 
 const RoundTrip kRoundTrips[] = {
-    {"R12", "r12.dxf", "42", "44", "AC1009", false, ""},
-    {"R2000", "r2000.dxf", "44", "46", "AC1015", true, "69"},
-    {"R2010", "r2010.dxf", "44", "46", "AC1024", true, "69"},
-    {"R2018", "r2018.dxf", "44", "46", "AC1032", true, "69"},
+    {"R12", "r12.dxf", "42", "44", "AC1009", false, "", false},
+    {"R2000", "r2000.dxf", "44", "46", "AC1015", true, "69", true},
+    {"R2010", "r2010.dxf", "44", "46", "AC1024", true, "69", true},
+    {"R2018", "r2018.dxf", "44", "46", "AC1032", true, "69", true},
 };
 
 void PrintTo(const RoundTrip& row, std::ostream* out) {
@@ -95,9 +97,12 @@ TEST_P(KeptDrawing, SaveKeepsEverythingButTheChanges) {
     ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
     EXPECT_TRUE(hasLayer(*app.database(), kUnicodeLayer));
     const std::wstring closeOldStyle = *row.lightweight ? L"PEDIT\n65,10\nC\n\n" : L"";
-    ASSERT_TRUE(app.runScript(
-        L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\n" + closeOldStyle + L"LINE\n100,100\n110,110\n\nSAVE\n",
-        L"edit"));
+    const std::wstring moveHatch = row.movesHatch ? L"MOVE\n80,5\n\n0,0\n0,-1\n" : L"";
+    // The arc and circle seen from -Z (at -150,0 and -170,0) are moved by nothing.
+    const std::wstring touchDown = L"MOVE\n-153.5355,3.5355\n-168,0\n\n0,0\n0,0\n";
+    ASSERT_TRUE(app.runScript(L"ERASE\n0,5\n\nPEDIT\n5,10\nC\n\n" + closeOldStyle + moveHatch +
+                                  touchDown + L"LINE\n100,100\n110,110\n\nSAVE\n",
+                              L"edit"));
     const std::wstring transcript = app.transcriptText();
     const std::wstring warning =
         L"The saved drawing is inconsistent: the GROUP with handle 68 refers to the erased "
@@ -177,7 +182,7 @@ struct VersionChange {
 
 const VersionChange kVersionChanges[] = {
     {"R2000ToR2018", "r2000.dxf", "", "R2018", "AC1032", true, L"Drawing saved as"},
-    {"R2010ToR12", "r2010.dxf", "", "R12", "AC1009", false,
+    {"R2010ToR12", "r2010.dxf", "ERASE\n80,5\n\n", "R12", "AC1009", false,  // no hatch in R12
      L"was left out: it cannot be carried between R12 and R2000 or later."},
     {"EllipseToR12", "", "ELLIPSE\n0,0\n10,0\n3\n", "R12", "", false,
      L"an R12 file cannot hold the drawing's AcDbEllipse (R12 has lines, circles, arcs and "
@@ -217,6 +222,56 @@ TEST_P(SaveAsVersion, WritesTheVersionAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SaveAsVersion, ::testing::ValuesIn(kVersionChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Mislabelled {
+    const char* name;
+    const char* fixture;
+    std::string layer;  // the layer name's bytes in the file, in another code page than it says
+};
+
+const Mislabelled kMislabelled[] = {
+    {"Cp932InAnAnsi1252File", "cp932-as-1252.dxf", "\x90}\x96\xCA"},
+    {"Cp1252InAnR2010File", "cp1252-as-utf8.dxf", "Caf\xE9"},
+};
+
+void PrintTo(const Mislabelled& row, std::ostream* out) {
+    *out << row.name;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class MislabelledCodePage : public ::testing::TestWithParam<Mislabelled> {};
+
+// Names in bytes the file's code page cannot read come back as they were: an unchanged save
+// writes the file back as read, and a changed entity keeps its layer, no layer added.
+TEST_P(MislabelledCodePage, NamesComeBackAsTheirBytes) {
+    const Mislabelled& row = GetParam();
+    ScratchFolder scratch(std::string("mislabelled-") + row.name);
+    const std::string original = keptFixture(row.fixture), copy = scratch.path(row.fixture);
+    std::filesystem::copy_file(original, copy);
+    const std::string read = readFile(original);
+    cadhost::Application app;
+    std::wstring why;
+    ASSERT_TRUE(cadhost::openDrawingDocument(app, copy, why)) << cadhost::toUtf8(why);
+    ASSERT_TRUE(app.runScript(L"SAVE\n", L"unchanged"));
+    EXPECT_TRUE(readFile(copy) == read) << "an unchanged save changed the file";
+
+    ASSERT_TRUE(app.runScript(L"MOVE\n5,0\n\n0,0\n0,1\nSAVE\n", L"moved"));
+    const std::string saved = readFile(copy);
+    EXPECT_EQ(occurrences(saved, "\n  8\n" + row.layer + "\n"),
+              occurrences(read, "\n  8\n" + row.layer + "\n"));
+    EXPECT_EQ(occurrences(saved, "\n  2\n" + row.layer + "\n"), 1u);
+    EXPECT_EQ(occurrences(saved, "\nLAYER\n"), occurrences(read, "\nLAYER\n"));
+    EXPECT_NE(saved.find("\n 21\n1"), std::string::npos) << "the line did not move";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MislabelledCodePage, ::testing::ValuesIn(kMislabelled),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct CodePageCase {
