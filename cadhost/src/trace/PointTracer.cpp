@@ -17,6 +17,20 @@ namespace {
 // it; the general path's tolerance comes to about this much of a set's size.
 constexpr double kMeetDistance = 1e-9;
 
+// Whether a curve that does not end at p passes a hair from it.
+bool missedByAHair(const PlanarArrangement& arrangement, const PlanePoint& p) {
+    return arrangement.passesNear(p, kMeetDistance * std::max(std::fabs(p.x), std::fabs(p.y)));
+}
+
+// Whether a curve passes a hair from a vertex of the loop: the general path joins such a
+// curve to the vertex, which may close a gap through which the face runs on here.
+bool vertexMissedByAHair(const PlanarArrangement& arrangement, const PlaneLoop& loop) {
+    for (const PlaneCurve& curve : loop)
+        if (curve.kind != PlaneCurve::Kind::Circle && missedByAHair(arrangement, curve.start))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 PointTracer::PointTracer(AcDbDatabase& database) : m_database(database) {}
@@ -47,12 +61,14 @@ PointTracer::Result PointTracer::traceExact(const AcGePoint3d& point) {
     PlanarArrangement::Face face;
     if (arrangement.locate(point.x, point.y, face) != PlanarArrangement::Location::Face)
         return Result::NotFound;
-    // A curve ending a hair from another may be meant to meet it: the general path, which
-    // joins curves within its tolerance, decides such a face.
+    // A curve ending a hair from another, or passing a hair from a corner of the face, may be
+    // meant to meet it: the general path, which joins curves within its tolerance, decides
+    // such a face.
     for (const PlanePoint& end : face.danglingEnds)
-        if (arrangement.passesNear(end,
-                                   kMeetDistance * std::max(std::fabs(end.x), std::fabs(end.y))))
-            return Result::Failed;
+        if (missedByAHair(arrangement, end)) return Result::Failed;
+    if (vertexMissedByAHair(arrangement, face.outer)) return Result::Failed;
+    for (const PlaneLoop& hole : face.holes)
+        if (vertexMissedByAHair(arrangement, hole)) return Result::Failed;
     Pick pick;
     pick.identity = face.identity;
     pick.generation = arrangement.generation();
