@@ -149,6 +149,28 @@ const Drawing kDrawings[] = {
      L"-BOUNDARY\n5,9\n\n", 100 - 8 * kPi},
     {"CircleCrossingASide", std::wstring(kSquare) + L"CIRCLE\n9,5\n2\n", L"-HATCH\n1,1\n\n",
      100 - kCircleInsideRightSide},
+    // Two circles of 0.1 in a 0.4 x 0.2 rectangle touch its long sides and each other: above
+    // their meeting point lies 0.1 x 0.1 less two quarter discs. The second centre typed a
+    // double's step right of 0.3 leaves a hair between the circles that the host closes.
+    {"CirclesTouchingInARectangle",
+     L"RECTANG\n0,0\n0.4,0.2\nCIRCLE\n0.1,0.1\n0.1\nCIRCLE\n0.3,0.1\n0.1\n",
+     L"-HATCH\n0.2,0.15\n\n", 0.02 - kPi / 200},
+    {"CirclesAHairApartInARectangle",
+     L"RECTANG\n0,0\n0.4,0.2\nCIRCLE\n0.1,0.1\n0.1\nCIRCLE\n0.30000000000000004,0.1\n0.1\n",
+     L"-HATCH\n0.2,0.15\n\n", 0.02 - kPi / 200},
+    // Circles of 5 about (0, 0) and (6, 8) touch at (3, 4), away from their leftmost and
+    // rightmost points; a line touches both on one side. Between them lies the rectangle of
+    // the centres and the touching points, 10 x 5, less two quarter discs.
+    {"CirclesTouchingAslantUnderALine", L"CIRCLE\n0,0\n5\nCIRCLE\n6,8\n5\nLINE\n1,-7\n13,9\n\n",
+     L"-HATCH\n5.5,1.5\n\n", 50 - 25 * kPi / 2},
+    // The second a hair smaller: it misses the first and the line by a hair, which the host
+    // closes.
+    {"CirclesAHairApartAslantUnderALine",
+     L"CIRCLE\n0,0\n5\nCIRCLE\n6,8\n4.999999999999999\nLINE\n1,-7\n13,9\n\n",
+     L"-HATCH\n5.5,1.5\n\n", 50 - 25 * kPi / 2},
+    // An outline whose last line stops a hair above its first point, outside everything else.
+    {"OutlineOpenByAHair", L"LINE\n0,0\n10,0\n10,10\n0,10\n0,0.000000001\n\n", L"-HATCH\n5,5\n\n",
+     100},
     // Curves the arrangement does not hold: the general path traces them.
     {"Ellipse", L"ELLIPSE\nC\n0,0\n4,0\n2\n", L"-BOUNDARY\n0,0\n\n", 8 * kPi},
     {"SplineSide", L"LINE\n0,10\n0,0\n10,0\n10,10\n\nSPLINE\n10,10\n5,10\n0,10\n\n",
