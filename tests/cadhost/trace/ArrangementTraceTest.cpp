@@ -171,6 +171,11 @@ const Drawing kDrawings[] = {
     // An outline whose last line stops a hair above its first point, outside everything else.
     {"OutlineOpenByAHair", L"LINE\n0,0\n10,0\n10,10\n0,10\n0,0.000000001\n\n", L"-HATCH\n5,5\n\n",
      100},
+    // Four unit circles through the origin, centred on the axes: where the ones about (1, 0)
+    // and (0, 1) overlap lies a lens of pi / 2 - 1, all four meeting at one of its corners.
+    {"CirclesThroughOnePoint",
+     L"CIRCLE\n1,0\n1\nCIRCLE\n-1,0\n1\nCIRCLE\n0,1\n1\nCIRCLE\n0,-1\n1\n",
+     L"-BOUNDARY\n0.5,0.5\n\n", kPi / 2 - 1},
     // Curves the arrangement does not hold: the general path traces them.
     {"Ellipse", L"ELLIPSE\nC\n0,0\n4,0\n2\n", L"-BOUNDARY\n0,0\n\n", 8 * kPi},
     {"SplineSide", L"LINE\n0,10\n0,0\n10,0\n10,10\n\nSPLINE\n10,10\n5,10\n0,10\n\n",
