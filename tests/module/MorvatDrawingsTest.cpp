@@ -294,6 +294,19 @@ std::vector<DrawingCase> DrawingCases() {
                          Face{Polygon({{10, 10}, {30, 10}, {30, 20}, {10, 20}}), {}}},
                         {0, 0})),
          300, 15, 30, 1, 1},
+        // A square on a corner: the first trial line, the middle of the extents, runs through
+        // its top and bottom vertices and halves it.
+        {"DiamondHalvedThroughVertices", L"PLINE\n5,0\n10,5\n5,10\n0,5\nC\nREGION\nL\n\n",
+         L"7.5,2.5", LeftOf(PolygonRegion({{5, 0}, {10, 5}, {5, 10}, {0, 5}})), 50, 5, 10, 1, 1},
+        // A step whose riser lies along the first trial line x = 5: area 20 + 10; left of
+        // X < 5 lie 4 X: X = 3.75.
+        {"StepRiserOnTheTrialLine", L"PLINE\n0,0\n10,0\n10,2\n5,2\n5,4\n0,4\nC\nREGION\nL\n\n",
+         L"5,0", LeftOf(PolygonRegion({{0, 0}, {10, 0}, {10, 2}, {5, 2}, {5, 4}, {0, 4}})), 30,
+         3.75, 10, 1, 1},
+        // The 10 triangle a million units up: X as at the origin.
+        {"TriangleFarUp", L"PLINE\n0,1000000\n10,1000000\n0,1000010\nC\nREGION\nL\n\nZOOM\nE\n",
+         L"5,1000000", LeftOf(PolygonRegion({{0, 1000000}, {10, 1000000}, {0, 1000010}})), 50,
+         TriangleX(10), 10, 1, 1},
         // A ring with a disc in its hole, one region of two faces: symmetric about x = 0.
         {"DiscInARing",
          L"CIRCLE\n0,0\n10\nCIRCLE\n0,0\n6\nCIRCLE\n0,0\n3\nREGION\nALL\n\n"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "db/Opened.h"
 #include "dbentities.h"
 #include "trace/EntityPlaneCurves.h"
 
@@ -101,11 +102,13 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
     std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>> added;
     for (const AcDbObjectId& id : ids) {
         if (m_in.count(id)) continue;
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
         std::vector<PlaneCurve> curves;
-        const bool exact = entityPlaneCurves(*entity, curves);
-        entity->close();
+        bool exact = false;
+        {
+            const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+            if (!entity) continue;
+            exact = entityPlaneCurves(*entity, curves);
+        }
         if (!exact) {
             m_general.insert(id);
             return false;
@@ -123,13 +126,16 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
         for (auto entry = m_in.begin(); entry != m_in.end();) {
             auto next = std::next(entry);
             if (entry->second.repeats) {
-                AcDbEntity* entity = nullptr;
-                if (acdbOpenAcDbEntity(entity, entry->first, AcDb::kForRead) == Acad::eOk) {
-                    std::vector<PlaneCurve> curves;
-                    entityPlaneCurves(*entity, curves);
-                    entity->close();
-                    added.emplace_back(entry->first, std::move(curves));
+                std::vector<PlaneCurve> curves;
+                bool opened = false;
+                {
+                    const Opened<AcDbEntity> entity(entry->first, AcDb::kForRead);
+                    if (entity) {
+                        entityPlaneCurves(*entity, curves);
+                        opened = true;
+                    }
                 }
+                if (opened) added.emplace_back(entry->first, std::move(curves));
                 m_in.erase(entry);
             }
             entry = next;

@@ -20,6 +20,7 @@
 
 #include "db/HostAssert.h"
 #include "geometry/Pi.h"
+#include "trace/NearTouch.h"
 
 namespace cadhost {
 namespace {
@@ -497,6 +498,28 @@ bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
     return false;
 }
 
+bool PlanarArrangement::nearlyTouches(const PlaneCurve& curve, double distance) const {
+    m_impl->refresh();
+    double x0 = std::min(curve.start.x, curve.end.x), x1 = std::max(curve.start.x, curve.end.x);
+    double y0 = std::min(curve.start.y, curve.end.y), y1 = std::max(curve.start.y, curve.end.y);
+    if (curve.kind != PlaneCurve::Kind::Segment) {
+        x0 = curve.centre.x - curve.radius, x1 = curve.centre.x + curve.radius;
+        y0 = curve.centre.y - curve.radius, y1 = curve.centre.y + curve.radius;
+    }
+    const Box box(BoxPoint(x0 - distance, y0 - distance), BoxPoint(x1 + distance, y1 + distance));
+    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it)
+        if (nearlyTouch(curve, pieceOf(m_impl->edges[it->second]), distance)) return true;
+    return false;
+}
+
+double PlanarArrangement::extent() const {
+    m_impl->refresh();
+    if (m_impl->tree.empty()) return 0.0;
+    const Box box = m_impl->tree.bounds();
+    return std::max(box.max_corner().get<0>() - box.min_corner().get<0>(),
+                    box.max_corner().get<1>() - box.min_corner().get<1>());
+}
+
 std::uint64_t PlanarArrangement::generation() const {
     return m_impl->generation;
 }
@@ -511,7 +534,21 @@ PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& 
         if (!inFace) return Location::OnCurve;
         found = *inFace;
     }
-    if (found->is_unbounded()) return Location::Unbounded;
+    if (found->is_unbounded()) {
+        // Every curve out here, dangling ones too: a gap a hair wide may be all that opens a
+        // boundary round the point.
+        for (auto ccb = found->inner_ccbs_begin(); ccb != found->inner_ccbs_end(); ++ccb) {
+            auto it = *ccb;
+            do {
+                const Halfedge h = it;
+                if (h->direction() == CGAL::ARR_LEFT_TO_RIGHT || h->twin()->face() != found)
+                    face.outside.push_back(pieceOf(h));
+                if (h->target()->degree() == 1)
+                    face.danglingEnds.push_back(approx(h->target()->point()));
+            } while (++it != *ccb);
+        }
+        return Location::Unbounded;
+    }
 
     face.identity = &*found;
     std::vector<PlaneLoop> outer = loopsOf(found->outer_ccb(), found, face.danglingEnds);

@@ -43,9 +43,11 @@ public:
         std::vector<PlaneLoop> holes;    // clockwise, one per island and per hole touching outer
         const void* identity = nullptr;  // the same face while the arrangement is unchanged
         std::vector<PlanePoint> danglingEnds;  // ends of curves that end inside the face
+        std::vector<PlaneCurve> outside;       // unbounded: each curve bounding it, once
     };
-    // The face around the point (world XY). Unbounded when no closed boundary surrounds it,
-    // OnCurve when the point lies on an edge or a vertex.
+    // The face around the point (world XY). Unbounded when no closed boundary surrounds it;
+    // the face then holds only the curves out there and their dangling ends. OnCurve when
+    // the point lies on an edge or a vertex.
     Location locate(double x, double y, Face& face) const;
 
     // Whether the curve only repeats an edge there is already: a segment or an arc with the
@@ -55,6 +57,14 @@ public:
     // Whether an edge that does not end at p passes within the distance of it (in doubles):
     // a curve's end that only just misses another curve, which the drawing may mean to meet it.
     bool passesNear(const PlanePoint& p, double distance) const;
+
+    // Whether an edge and the curve, one of them an arc, come within the distance of each
+    // other without meeting, away from their ends: a hair from tangency, which the drawing
+    // may mean to touch.
+    bool nearlyTouches(const PlaneCurve& curve, double distance) const;
+
+    // The width or the height of the box of every edge, whichever is larger; 0 when empty.
+    double extent() const;
 
     // Bumped by every change, so that a face identity is only compared within one generation.
     std::uint64_t generation() const;

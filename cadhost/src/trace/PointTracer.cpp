@@ -13,9 +13,40 @@
 namespace cadhost {
 namespace {
 
-// A curve's end this close to another curve, relative to its coordinates, may be meant to meet
-// it; the general path's tolerance comes to about this much of a set's size.
+// Curves this close, relative to their coordinates or the set's size, may be meant to meet;
+// the general path's tolerance comes to about this much of a set's size.
 constexpr double kMeetDistance = 1e-9;
+
+// A hair where coordinates reach the magnitude: of them, or of the set's size where that is
+// larger (near the origin).
+double hair(const PlanarArrangement& arrangement, double magnitude) {
+    return kMeetDistance * std::max(magnitude, arrangement.extent());
+}
+
+// Whether a curve that does not end at p passes a hair from it.
+bool missedByAHair(const PlanarArrangement& arrangement, const PlanePoint& p) {
+    return arrangement.passesNear(p, hair(arrangement, std::max(std::fabs(p.x), std::fabs(p.y))));
+}
+
+// The largest coordinate the curve reaches.
+double magnitudeOf(const PlaneCurve& curve) {
+    if (curve.kind != PlaneCurve::Kind::Segment)
+        return std::max(std::fabs(curve.centre.x), std::fabs(curve.centre.y)) + curve.radius;
+    return std::max({std::fabs(curve.start.x), std::fabs(curve.start.y), std::fabs(curve.end.x),
+                     std::fabs(curve.end.y)});
+}
+
+// Whether a curve passes a hair from a vertex of the loop, or from one of its curves near
+// tangency: the general path joins such curves, which may close a gap through which the
+// face runs on here.
+bool missedByAHair(const PlanarArrangement& arrangement, const PlaneLoop& loop) {
+    for (const PlaneCurve& curve : loop) {
+        if (curve.kind != PlaneCurve::Kind::Circle && missedByAHair(arrangement, curve.start))
+            return true;
+        if (arrangement.nearlyTouches(curve, hair(arrangement, magnitudeOf(curve)))) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -45,14 +76,19 @@ PointTracer::Result PointTracer::trace(const AcGePoint3d& point) {
 PointTracer::Result PointTracer::traceExact(const AcGePoint3d& point) {
     const PlanarArrangement& arrangement = DrawingArrangement::of(m_database).arrangement();
     PlanarArrangement::Face face;
-    if (arrangement.locate(point.x, point.y, face) != PlanarArrangement::Location::Face)
-        return Result::NotFound;
-    // A curve ending a hair from another may be meant to meet it: the general path, which
-    // joins curves within its tolerance, decides such a face.
+    const PlanarArrangement::Location location = arrangement.locate(point.x, point.y, face);
+    if (location == PlanarArrangement::Location::OnCurve) return Result::NotFound;
+    // A curve ending a hair from another, or passing a hair from the face's boundary, may be
+    // meant to meet it: the general path, which joins curves within its tolerance, decides
+    // such a face, and a point outside everything where such a gap may be all that opens a
+    // boundary round it.
     for (const PlanePoint& end : face.danglingEnds)
-        if (arrangement.passesNear(end,
-                                   kMeetDistance * std::max(std::fabs(end.x), std::fabs(end.y))))
-            return Result::Failed;
+        if (missedByAHair(arrangement, end)) return Result::Failed;
+    if (location == PlanarArrangement::Location::Unbounded)
+        return missedByAHair(arrangement, face.outside) ? Result::Failed : Result::NotFound;
+    if (missedByAHair(arrangement, face.outer)) return Result::Failed;
+    for (const PlaneLoop& hole : face.holes)
+        if (missedByAHair(arrangement, hole)) return Result::Failed;
     Pick pick;
     pick.identity = face.identity;
     pick.generation = arrangement.generation();

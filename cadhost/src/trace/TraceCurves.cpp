@@ -20,6 +20,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Vec.hxx>
 
+#include "db/Opened.h"
 #include "db/ShownEntities.h"
 #include "dbentities.h"
 #include "dbsymtab.h"
@@ -323,35 +324,33 @@ TopoDS_Shape TraceFrame::toWorld(const TopoDS_Shape& shape) const {
 
 std::vector<AcDbObjectId> visibleModelSpaceEntities(AcDbDatabase& database) {
     std::vector<AcDbObjectId> ids;
-    AcDbBlockTable* table = nullptr;
-    if (database.getBlockTable(table, AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecord* modelSpace = nullptr;
-    const Acad::ErrorStatus opened = table->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForRead);
-    table->close();
-    if (opened != Acad::eOk) return ids;
+    AcDbObjectId modelSpaceId;
+    {
+        const Opened<AcDbBlockTable> table(database.blockTableId(), AcDb::kForRead);
+        if (!table || table->getAt(ACDB_MODEL_SPACE, modelSpaceId) != Acad::eOk) return ids;
+    }
+    const Opened<AcDbBlockTableRecord> modelSpace(modelSpaceId, AcDb::kForRead);
+    if (!modelSpace) return ids;
 
     ShownEntities shown;
     AcDbBlockTableRecordIterator* iterator = nullptr;
     if (modelSpace->newIterator(iterator) == Acad::eOk) {
         for (; !iterator->done(); iterator->step()) {
-            AcDbEntity* entity = nullptr;
-            if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (shown.isShown(*entity)) ids.push_back(entity->objectId());
-            entity->close();
+            AcDbObjectId id;
+            if (iterator->getEntityId(id) != Acad::eOk) continue;
+            const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+            if (entity && shown.isShown(*entity)) ids.push_back(id);
         }
         delete iterator;
     }
-    modelSpace->close();
     return ids;
 }
 
 TraceCurves gatherTraceCurves(AcDbDatabase& database) {
     Gathering gathering;
     for (const AcDbObjectId& id : visibleModelSpaceEntities(database)) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        gathering.add(*entity);
-        entity->close();
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity) gathering.add(*entity);
     }
     return gathering.finish();
 }
@@ -362,10 +361,8 @@ TraceCurves gatherTraceCurves(const std::vector<AcDbObjectId>& ids) {
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     Gathering gathering;
     for (const AcDbObjectId& id : distinct) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        gathering.add(*entity);
-        entity->close();
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity) gathering.add(*entity);
     }
     return gathering.finish();
 }
@@ -384,20 +381,19 @@ std::vector<TopoDS_Wire> closedLoopsOf(const std::vector<AcDbObjectId>& ids, siz
         return true;
     };
     for (const AcDbObjectId& id : ids) {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) {
+        const Opened<AcDbEntity> entity(id, AcDb::kForRead);
+        if (!entity) {
             ++leftOut;
             continue;
         }
         bool closed = false;
-        if (AcDbRegion* region = AcDbRegion::cast(entity)) {
+        if (AcDbRegion* region = AcDbRegion::cast(entity.get())) {
             for (const ShapeLoop& loop : shapeLoops(region->shape())) closed |= addLoop(loop.edges);
-        } else if (AcDbHatch* hatch = AcDbHatch::cast(entity)) {
+        } else if (AcDbHatch* hatch = AcDbHatch::cast(entity.get())) {
             for (const ShapeLoop& loop : shapeLoops(hatch->shape())) closed |= addLoop(loop.edges);
-        } else if (AcDbCurve* curve = AcDbCurve::cast(entity)) {
+        } else if (AcDbCurve* curve = AcDbCurve::cast(entity.get())) {
             if (curve->isClosed()) closed = addLoop(entityEdges(*curve, 0.0));
         }
-        entity->close();
         if (!closed) ++leftOut;
     }
     return loops;

@@ -107,6 +107,17 @@ const StraightCase kCases[] = {
     {"arc_of_huge_angles",
      [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(P(0, 0), 2, 1e10, 1e10 + 2)); },
      line(-5, 0.3, 5, 1.1), 1},
+    // An arc of all but 2e-5 radians: the line meets it on the left alone, the gap lying
+    // across its right-hand crossing.
+    {"arc_almost_full",
+     [] { return std::unique_ptr<AcDbEntity>(new AcDbArc(P(0, 0), 2, 1e-5, 2 * kPi - 1e-5)); },
+     line(-5, 0, 5, 0), 1},
+    // A line a millionth inside a circle's side crosses it twice, close together.
+    {"circle_crossed_near_tangent", [] { return own(circleRegion(0, 0, 2)); },
+     line(2 - 1e-6, -10, 2 - 1e-6, 10), 2},
+    // An octagon 2e-4 across at 1e7.
+    {"tiny_far_out", [] { return own(octagon(1e7, 1e7, 1e-4, 0.2)); },
+     line(1e7 + 1e-5, 1e7 - 1, 1e7 + 1e-5, 1e7 + 1), 2},
     {"bulged_octagon", [] { return own(octagon(0, 0, 10, 0.2)); }, line(1, -20, 1, 20), 2},
     // Through two opposite vertices, each the end of two arcs.
     {"bulged_octagon_vertices", [] { return own(octagon(0, 0, 10, 0.2)); }, line(-20, 0, 20, 0), 4},
