@@ -15,6 +15,7 @@
 #include "db/Opened.h"
 #include "editor/CommandContext.h"
 #include "geometry/Built.h"
+#include "geometry/CurveEnds.h"
 #include "geometry/RegionCreate.h"
 
 namespace cadhost {
@@ -36,8 +37,7 @@ std::vector<CurveEnds> boundedCurves(const std::vector<AcDbObjectId>& ids) {
         ends.id = id;
         const bool bounded = !AcDbXline::cast(curve.get()) && !AcDbRay::cast(curve.get());
         ends.closed = curve->isClosed();
-        const bool known = curve->getStartPoint(ends.start) == Acad::eOk &&
-                           curve->getEndPoint(ends.end) == Acad::eOk;
+        const bool known = curveEnds(*curve, ends.start, ends.end) == Acad::eOk;
         if (bounded && (ends.closed || known)) curves.push_back(ends);
     }
     return curves;

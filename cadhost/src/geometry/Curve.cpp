@@ -2,6 +2,7 @@
 #include <BRepAdaptor_Curve.hxx>
 
 #include "dbentities.h"
+#include "geometry/CurveEnds.h"
 #include "geometry/EntityArea.h"
 #include "geometry/EntityEdges.h"
 #include "geometry/OccConvert.h"
@@ -25,11 +26,29 @@ gp_Pnt edgeEnd(const TopoDS_Edge& e, bool atStart) {
 
 }  // namespace
 
+namespace cadhost {
+
+Acad::ErrorStatus curveEnds(const AcDbCurve& curve, AcGePoint3d& start, AcGePoint3d& end) {
+    curve.assertReadEnabled();
+    if (AcDbXline::cast(&curve)) return Acad::eNotApplicable;
+    if (const AcDbRay* ray = AcDbRay::cast(&curve)) {
+        start = ray->basePoint();
+        return Acad::eNotApplicable;
+    }
+    const std::vector<TopoDS_Edge> edges = entityEdges(curve, 0.0);
+    if (edges.empty()) return Acad::eDegenerateGeometry;
+    start = fromPnt(edgeEnd(edges.front(), true));
+    end = fromPnt(edgeEnd(edges.back(), false));
+    return Acad::eOk;
+}
+
+}  // namespace cadhost
+
 bool AcDbCurve::isClosed() const {
     assertReadEnabled();
     if (isUnbounded(*this)) return false;
     AcGePoint3d s, e;
-    if (getStartPoint(s) != Acad::eOk || getEndPoint(e) != Acad::eOk) return false;
+    if (cadhost::curveEnds(*this, s, e) != Acad::eOk) return false;
     double length = 0.0;
     getLength(length);
     return s.distanceTo(e) <= cadhost::kRelativeClosedCurve * std::max(1.0, length);

@@ -228,9 +228,11 @@ void addRegionOf(const TopoDS_Wire& wire, double tol,
     };
     const cadhost::Built<TopoDS_Face> face = cadhost::faceOfWire(wire);
     if (!face.ok()) return refuse(face.reason);
-    if (!(std::abs(cadhost::shapeArea(cadhost::Shape2d(face.value))) > tol * tol))
-        return refuse(L"its boundary encloses no area");
+    // The area is measured on the region's own shape where there is one, so that the pieces
+    // read for it stay with the region for its later measures and intersections.
     const cadhost::Shape2d shape = cadhost::shapeFromFaces({face.value});
+    const double area = cadhost::shapeArea(shape.isNull() ? cadhost::Shape2d(face.value) : shape);
+    if (!(std::abs(area) > tol * tol)) return refuse(L"its boundary encloses no area");
     if (shape.isNull()) return refuse(L"the modelling kernel could not make a face of it");
     found.value.push_back(shape);
 }

@@ -180,6 +180,72 @@ TEST(RegionCommand, ChainOfLinesAndArcBecomesOneRegion) {
     EXPECT_NEAR(regionArea(left[0]), expected, kCurved * expected);
 }
 
+// Open curves joined into one region, with its area and box worked by hand. The area measured
+// again on a COPY of the region (a deep copy, read from scratch) agrees to the bit.
+struct JoinedLoopCase {
+    const char* name;
+    const wchar_t* curves;
+    double area;
+    double tol;  // relative; arcs' areas go through their angles' sines
+    AcGePoint3d low, high;
+};
+
+void PrintTo(const JoinedLoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const JoinedLoopCase kJoinedLoops[] = {
+    {"LinesEachWay",
+     L"LINE\n0,0\n4,0\n\nLINE\n4,3\n4,0\n\nLINE\n0,3\n4,3\n\nLINE\n0,0\n0,3\n\n",
+     12,
+     1e-14,
+     {0, 0, 0},
+     {4, 3, 0}},
+    // The upper half of the circle of radius 2 about the origin: 2 pi.
+    {"LineAndHalfCircle",
+     L"LINE\n-2,0\n2,0\n\nARC\nC\n0,0\n2,0\n-2,0\n",
+     2 * kPi,
+     1e-12,
+     {-2, 0, 0},
+     {2, 2, 0}},
+    // Legs 6 and 3: 9.
+    {"OpenPolylineAndLine",
+     L"PLINE\n0,0\n6,0\n0,3\n\nLINE\n0,3\n0,0\n\n",
+     9,
+     1e-14,
+     {0, 0, 0},
+     {6, 3, 0}},
+};
+
+class RegionOfJoinedCurves : public testing::TestWithParam<JoinedLoopCase> {};
+
+TEST_P(RegionOfJoinedCurves, HasTheHandWorkedAreaAndBox) {
+    const JoinedLoopCase& c = GetParam();
+    CommandDrawing d;
+    ASSERT_TRUE(d.run(std::wstring(c.curves) + L"REGION\nALL\n\n")) << d.transcript();
+    EXPECT_TRUE(d.said(L"1 Region created.")) << d.transcript();
+    ASSERT_EQ(classesOf(d.entities()), std::vector<std::wstring>{L"AcDbRegion"});
+    const AcDbObjectId region = d.entities()[0];
+    const double area = regionArea(region);
+    EXPECT_NEAR(area, c.area, c.tol * c.area);
+    {
+        Reading<AcDbRegion> r(region);
+        ASSERT_TRUE(r);
+        AcDbExtents box;
+        ASSERT_EQ(r->getGeomExtents(box), Acad::eOk);
+        EXPECT_LE(box.minPoint().distanceTo(c.low), 1e-12);
+        EXPECT_LE(box.maxPoint().distanceTo(c.high), 1e-12);
+    }
+    ASSERT_TRUE(d.run(L"COPY\nALL\n\n0,0\n0,0\n\n")) << d.transcript();
+    ASSERT_EQ(d.entities().size(), 2u);
+    EXPECT_EQ(regionArea(d.entities()[1]), area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RegionOfJoinedCurves, testing::ValuesIn(kJoinedLoops),
+                         [](const testing::TestParamInfo<JoinedLoopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Ends closer than the joint distance (1e-8 of the ends' extent, here about 2.8e-7 for a
 // 96-gon of radius 10) are one point, whichever way the gap runs: at 15 of the corners below
 // the two ends lie in different cells of the joint distance's grid. A gap of three times it
