@@ -216,7 +216,7 @@ std::vector<PlaneLoop> loopsOf(Arrangement::Ccb_halfedge_const_circulator ccb, F
     do {
         const Halfedge h = it;
         if (h->twin()->face() == face) {
-            if (h->target()->degree() == 1) dangling.push_back(approx(h->target()->point()));
+            if (h->target()->degree() == 1) dangling.push_back(accurate(h->target()->point()));
         } else {
             kept.push_back(h);
         }
@@ -480,7 +480,10 @@ bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
                   BoxPoint(p.x + distance, p.y + distance));
     for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it) {
         const Halfedge h = m_impl->edges[it->second];
-        const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
+        // Rounded as the faces' corners and dangling ends are, so that an edge ending at the
+        // vertex p stands for is known by its end: quicker roundings of the same exact point
+        // can differ in the last digits and would pass for a hair's gap.
+        const PlanePoint a = accurate(h->source()->point()), b = accurate(h->target()->point());
         if ((a.x == p.x && a.y == p.y) || (b.x == p.x && b.y == p.y)) continue;
         double d = std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
         const XCurve& cv = h->curve();
@@ -544,7 +547,7 @@ PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& 
                 if (h->direction() == CGAL::ARR_LEFT_TO_RIGHT || h->twin()->face() != found)
                     face.outside.push_back(pieceOf(h));
                 if (h->target()->degree() == 1)
-                    face.danglingEnds.push_back(approx(h->target()->point()));
+                    face.danglingEnds.push_back(accurate(h->target()->point()));
             } while (++it != *ccb);
         }
         return Location::Unbounded;
