@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include <CGAL/Arr_circle_segment_traits_2.h>
 #include <CGAL/Arr_naive_point_location.h>
@@ -478,13 +479,29 @@ bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
     m_impl->refresh();
     const Box box(BoxPoint(p.x - distance, p.y - distance),
                   BoxPoint(p.x + distance, p.y + distance));
-    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it) {
-        const Halfedge h = m_impl->edges[it->second];
-        // Rounded as the faces' corners and dangling ends are, so that an edge ending at the
-        // vertex p stands for is known by its end: quicker roundings of the same exact point
-        // can differ in the last digits and would pass for a hair's gap.
+    std::vector<Halfedge> near;
+    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it)
+        near.push_back(m_impl->edges[it->second]);
+    // p rounds a vertex, and two roundings of one exact point can differ in their last digits
+    // (a lazy number's interval narrows once its exact value is known): p's vertex is the end
+    // nearest it within that. Its own edges never count; any other end as close does, as a
+    // gap.
+    const double rounding =
+        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(p.x), std::fabs(p.y));
+    const void* own = nullptr;
+    double ownDistance = std::numeric_limits<double>::infinity();
+    for (const Halfedge& h : near) {
+        for (const auto& v : {h->source(), h->target()}) {
+            const PlanePoint q = accurate(v->point());
+            const double dx = std::fabs(q.x - p.x), dy = std::fabs(q.y - p.y);
+            if (dx > rounding || dy > rounding || std::max(dx, dy) >= ownDistance) continue;
+            own = &*v;
+            ownDistance = std::max(dx, dy);
+        }
+    }
+    for (const Halfedge& h : near) {
+        if (&*h->source() == own || &*h->target() == own) continue;
         const PlanePoint a = accurate(h->source()->point()), b = accurate(h->target()->point());
-        if ((a.x == p.x && a.y == p.y) || (b.x == p.x && b.y == p.y)) continue;
         double d = std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
         const XCurve& cv = h->curve();
         if (cv.is_linear()) {

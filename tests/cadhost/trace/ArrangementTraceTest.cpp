@@ -7,6 +7,7 @@
 #include <GProp_GProps.hxx>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -436,9 +437,18 @@ TEST_P(ArrangementCorners, OnlyACurveThatMissesACornerByAHairCounts) {
         loops.push_back(face.outer);
         for (const cadhost::PlaneLoop& loop : loops)
             for (const cadhost::PlaneCurve& curve : loop)
-                if (curve.kind != cadhost::PlaneCurve::Kind::Circle &&
-                    arrangement.passesNear(curve.start, hair))
-                    missed = true;
+                if (curve.kind != cadhost::PlaneCurve::Kind::Circle) {
+                    // The corner as given, and a rounding off (a step of the larger
+                    // coordinate), as a corner rounded once more can come out.
+                    const cadhost::PlanePoint& c = curve.start;
+                    const double step = std::numeric_limits<double>::epsilon() *
+                                        std::max(std::fabs(c.x), std::fabs(c.y));
+                    const cadhost::PlanePoint off{c.x + step, c.y};
+                    const bool atCorner = arrangement.passesNear(curve.start, hair);
+                    EXPECT_EQ(arrangement.passesNear(off, hair), atCorner)
+                        << curve.start.x << "," << curve.start.y;
+                    missed = missed || atCorner;
+                }
     }
     EXPECT_EQ(missed, row.hair);
 }
@@ -457,6 +467,11 @@ const CornerRow kCornerRows[] = {
     // where the line crosses the triangle's right side, a hair from the apex.
     {"LineAHairFromAVertexCounts",
      L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
+     {{4, 1}, {6, 1}},
+     true},
+    // 1e-14 right of the apex: within a few roundings of it, and still a gap.
+    {"LineARoundingFromAVertexCounts",
+     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000000001,-1\n5.00000000000001,11\n\n",
      {{4, 1}, {6, 1}},
      true},
 };
