@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include <CGAL/Arr_circle_segment_traits_2.h>
 #include <CGAL/Arr_naive_point_location.h>
@@ -216,7 +217,7 @@ std::vector<PlaneLoop> loopsOf(Arrangement::Ccb_halfedge_const_circulator ccb, F
     do {
         const Halfedge h = it;
         if (h->twin()->face() == face) {
-            if (h->target()->degree() == 1) dangling.push_back(approx(h->target()->point()));
+            if (h->target()->degree() == 1) dangling.push_back(accurate(h->target()->point()));
         } else {
             kept.push_back(h);
         }
@@ -478,10 +479,29 @@ bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
     m_impl->refresh();
     const Box box(BoxPoint(p.x - distance, p.y - distance),
                   BoxPoint(p.x + distance, p.y + distance));
-    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it) {
-        const Halfedge h = m_impl->edges[it->second];
-        const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
-        if ((a.x == p.x && a.y == p.y) || (b.x == p.x && b.y == p.y)) continue;
+    std::vector<Halfedge> near;
+    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it)
+        near.push_back(m_impl->edges[it->second]);
+    // p rounds a vertex, and two roundings of one exact point can differ in their last digits
+    // (a lazy number's interval narrows once its exact value is known): p's vertex is the end
+    // nearest it within that. Its own edges never count; any other end as close does, as a
+    // gap.
+    const double rounding =
+        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(p.x), std::fabs(p.y));
+    const void* own = nullptr;
+    double ownDistance = std::numeric_limits<double>::infinity();
+    for (const Halfedge& h : near) {
+        for (const auto& v : {h->source(), h->target()}) {
+            const PlanePoint q = accurate(v->point());
+            const double dx = std::fabs(q.x - p.x), dy = std::fabs(q.y - p.y);
+            if (dx > rounding || dy > rounding || std::max(dx, dy) >= ownDistance) continue;
+            own = &*v;
+            ownDistance = std::max(dx, dy);
+        }
+    }
+    for (const Halfedge& h : near) {
+        if (&*h->source() == own || &*h->target() == own) continue;
+        const PlanePoint a = accurate(h->source()->point()), b = accurate(h->target()->point());
         double d = std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
         const XCurve& cv = h->curve();
         if (cv.is_linear()) {
@@ -544,7 +564,7 @@ PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& 
                 if (h->direction() == CGAL::ARR_LEFT_TO_RIGHT || h->twin()->face() != found)
                     face.outside.push_back(pieceOf(h));
                 if (h->target()->degree() == 1)
-                    face.danglingEnds.push_back(approx(h->target()->point()));
+                    face.danglingEnds.push_back(accurate(h->target()->point()));
             } while (++it != *ccb);
         }
         return Location::Unbounded;

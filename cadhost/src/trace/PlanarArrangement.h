@@ -56,6 +56,8 @@ public:
 
     // Whether an edge that does not end at p passes within the distance of it (in doubles):
     // a curve's end that only just misses another curve, which the drawing may mean to meet it.
+    // p is a vertex as a face's corners and dangling ends give it: the edges that end there
+    // never count, another vertex a rounding away from it does.
     bool passesNear(const PlanePoint& p, double distance) const;
 
     // Whether an edge and the curve, one of them an arc, come within the distance of each

@@ -7,6 +7,7 @@
 #include <GProp_GProps.hxx>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -390,5 +391,92 @@ TEST(ArrangementTraceEdits, KeptArrangementTracesWhatAFreshOneTraces) {
         }
     }
 }
+
+struct CornerRow {
+    const char* name;
+    std::wstring draw;               // the script that draws it
+    std::vector<AcGePoint2d> faces;  // a point in each face whose corners are asked about
+    bool hair;                       // whether some curve passes a hair from a corner
+};
+
+std::vector<AcGePoint2d> betweenLines(int count) {
+    std::vector<AcGePoint2d> points;
+    for (int k = 0; k <= count; ++k) points.push_back({-1 + (k + 0.5) * 2.0 / (count + 1), 0.0});
+    return points;
+}
+
+// A circle crossed by lines at x = -0.9, -0.8, ..., 0.9: the crossings have irrational
+// coordinates, which the corners of the faces round to the last digit.
+std::wstring circleCrossedByLines() {
+    std::wstring script = L"CIRCLE\n0,0\n1\n";
+    for (int k = -9; k <= 9; ++k) {
+        const std::wstring x = std::to_wstring(k / 10.0);
+        script += L"LINE\n" + x + L",-2\n" + x + L",2\n\n";
+    }
+    return script;
+}
+
+class ArrangementCorners : public ::testing::TestWithParam<CornerRow> {};
+
+// The check that hands a face to the general path when a curve passes a hair (1e-9 of the
+// set's size) from one of its corners: the curves that meet at the corner never count.
+TEST_P(ArrangementCorners, OnlyACurveThatMissesACornerByAHairCounts) {
+    const CornerRow& row = GetParam();
+    TraceDrawing d;
+    ASSERT_TRUE(d.run(row.draw)) << d.transcript();
+    cadhost::DrawingArrangement fresh(d.db());
+    ASSERT_TRUE(fresh.update(cadhost::visibleModelSpaceEntities(d.db())));
+    const cadhost::PlanarArrangement& arrangement = fresh.arrangement();
+    const double hair = 1e-9 * arrangement.extent();
+    bool missed = false;
+    for (const AcGePoint2d& p : row.faces) {
+        cadhost::PlanarArrangement::Face face;
+        ASSERT_EQ(arrangement.locate(p.x, p.y, face), cadhost::PlanarArrangement::Location::Face)
+            << p.x << "," << p.y;
+        std::vector<cadhost::PlaneLoop> loops = face.holes;
+        loops.push_back(face.outer);
+        for (const cadhost::PlaneLoop& loop : loops)
+            for (const cadhost::PlaneCurve& curve : loop)
+                if (curve.kind != cadhost::PlaneCurve::Kind::Circle) {
+                    // The corner as given, and a rounding off (a step of the larger
+                    // coordinate), as a corner rounded once more can come out.
+                    const cadhost::PlanePoint& c = curve.start;
+                    const double step = std::numeric_limits<double>::epsilon() *
+                                        std::max(std::fabs(c.x), std::fabs(c.y));
+                    const cadhost::PlanePoint off{c.x + step, c.y};
+                    const bool atCorner = arrangement.passesNear(curve.start, hair);
+                    EXPECT_EQ(arrangement.passesNear(off, hair), atCorner)
+                        << curve.start.x << "," << curve.start.y;
+                    missed = missed || atCorner;
+                }
+    }
+    EXPECT_EQ(missed, row.hair);
+}
+
+const CornerRow kCornerRows[] = {
+    {"PolygonsOwnVerticesNeverCount",
+     L"PLINE\n0,0\n10,0\n10,5\n60,5.4\n10,5.8\n10,10\n0,10\nC\n",
+     {{5, 5}, {20, 5.4}},
+     false},
+    {"CrossingsOfALineAndACircleNeverCount", circleCrossedByLines(), betweenLines(19), false},
+    {"LineThroughAVertexIsNoGap",
+     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5,-1\n5,11\n\n",
+     {{4, 1}, {6, 1}},
+     false},
+    // The line passes 1e-11 right of the apex (5,10): the faces beside it have a corner
+    // where the line crosses the triangle's right side, a hair from the apex.
+    {"LineAHairFromAVertexCounts",
+     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
+     {{4, 1}, {6, 1}},
+     true},
+    // 1e-14 right of the apex: within a few roundings of it, and still a gap.
+    {"LineARoundingFromAVertexCounts",
+     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000000001,-1\n5.00000000000001,11\n\n",
+     {{4, 1}, {6, 1}},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ArrangementCorners, ::testing::ValuesIn(kCornerRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
