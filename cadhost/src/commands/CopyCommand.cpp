@@ -2,7 +2,7 @@
 // one set of copies per point, until Enter (or the end of a module's argument list).
 #include <vector>
 
-#include "commands/Ask.h"
+#include "commands/DisplacementInput.h"
 #include "commands/Format.h"
 #include "db/ModelSpace.h"
 #include "editor/CommandContext.h"
@@ -38,26 +38,20 @@ CommandResult copyCommand(CommandContext& context) {
     context.message(L"Current settings:  Copy mode = Multiple");
 
     AcGePoint3d base;
-    std::wstring keyword;
-    PromptStatus status =
-        askPointOrKeyword(context, L"Specify base point or [Displacement] <Displacement>: ", base,
-                          {L"Displacement"}, keyword);
-    if (status == PromptStatus::Cancel) return RTCAN;
-    if (status != PromptStatus::Ok) {  // a displacement, typed as a point
-        AcGePoint3d displacement;
-        status = askPointOrKeyword(context, L"Specify displacement <0.0000, 0.0000, 0.0000>: ",
-                                   displacement, {}, keyword);
-        if (status == PromptStatus::Cancel) return RTCAN;
-        if (status != PromptStatus::Ok) displacement = AcGePoint3d::kOrigin;
-        copyAll(context, ids, displacement - AcGePoint3d::kOrigin);
+    AcGeVector3d displacement;
+    const BaseReply reply = askBaseOrDisplacement(context, base, displacement);
+    if (reply == BaseReply::Cancel) return RTCAN;
+    if (reply == BaseReply::Displacement) {
+        copyAll(context, ids, displacement);
         return RTNORM;
     }
 
     std::vector<std::vector<AcDbObjectId>> made;
+    std::wstring keyword;
     bool first = true;
     for (;;) {
         AcGePoint3d second;
-        status =
+        const PromptStatus status =
             first ? context.getPoint(L"Specify second point or <use first point as displacement>: ",
                                      second, {}, nullptr, &base)
                   : context.getPoint(L"Specify second point or [Exit/Undo] <Exit>: ", second,

@@ -7,6 +7,7 @@
 
 #include "commands/AngleInput.h"
 #include "commands/Ask.h"
+#include "commands/DisplacementInput.h"
 #include "commands/EntityTransforms.h"
 #include "commands/PlaneTransforms.h"
 #include "editor/CommandContext.h"
@@ -19,21 +20,11 @@ namespace {
 // point), or typed after Displacement. false on cancel.
 bool askDisplacement(CommandContext& context, AcGeVector3d& displacement) {
     AcGePoint3d base;
-    std::wstring keyword;
-    PromptStatus status =
-        askPointOrKeyword(context, L"Specify base point or [Displacement] <Displacement>: ", base,
-                          {L"Displacement"}, keyword);
-    if (status == PromptStatus::Cancel) return false;
-    if (status != PromptStatus::Ok) {
-        AcGePoint3d typed;
-        status = askPointOrKeyword(context, L"Specify displacement <0.0000, 0.0000, 0.0000>: ",
-                                   typed, {}, keyword);
-        if (status == PromptStatus::Cancel) return false;
-        displacement = status == PromptStatus::Ok ? typed - AcGePoint3d::kOrigin : AcGeVector3d();
-        return true;
-    }
+    const BaseReply reply = askBaseOrDisplacement(context, base, displacement);
+    if (reply != BaseReply::Base) return reply == BaseReply::Displacement;
     AcGePoint3d second;
-    status =
+    std::wstring keyword;
+    const PromptStatus status =
         askPointOrKeyword(context, L"Specify second point or <use first point as displacement>: ",
                           second, {}, keyword, &base);
     if (status == PromptStatus::Cancel) return false;
