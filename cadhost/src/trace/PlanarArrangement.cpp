@@ -454,7 +454,8 @@ struct PlanarArrangement::Impl {
             if (sideOf(h->source()) == side || sideOf(h->target()) != side) continue;
             Stretch stretch;
             if (!crossing(h, stretch.entry)) cut.simple = false;
-            for (size_t j = i; cut.simple; j = (j + 1) % n) {
+            for (size_t j = i, steps = 0; cut.simple; j = (j + 1) % n) {
+                CADHOST_DB_CHECK(++steps <= n, "a boundary that crosses onto a side and never back");
                 const Halfedge g = run[j];
                 PlaneCurve piece = pieceOf(g);
                 stretch.halfedges.push_back(&*g);
