@@ -184,7 +184,8 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
     return true;
 }
 
-void DrawingArrangement::insert(std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>>& added) {
+void DrawingArrangement::insert(
+    std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>>& added) {
     size_t newCurves = 0;
     bool sweep = false;
     for (auto& add : added) {
@@ -211,8 +212,8 @@ void DrawingArrangement::insert(std::vector<std::pair<AcDbObjectId, std::vector<
 }
 
 void DrawingArrangement::putInHeldLine() {
-    auto held = std::find_if(m_in.begin(), m_in.end(),
-                             [](const auto& entry) { return entry.second.held; });
+    auto held =
+        std::find_if(m_in.begin(), m_in.end(), [](const auto& entry) { return entry.second.held; });
     if (held == m_in.end()) return;
     std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>> line;
     line.emplace_back(held->first, std::move(held->second.curves));

@@ -293,7 +293,7 @@ struct PlanarArrangement::Impl {
     struct HeldLine {
         bool held = false;
         double x = 0.0, yLow = 0.0, yHigh = 0.0, meet = 0.0;
-        mutable bool clear = false;                  // a hair from nothing, past every edge
+        mutable bool clear = false;                 // a hair from nothing, past every edge
         mutable std::vector<PlanePoint> crossings;  // upward
         mutable std::unordered_map<const void*, size_t> crossingOf;  // both halfedges of an edge
     } line;
@@ -385,9 +385,8 @@ struct PlanarArrangement::Impl {
                   line.yHigh > bounds.max_corner().get<1>() + hair(line.x, line.yHigh)))
                 return;
         }
-        const double reach =
-            line.meet * std::max({std::fabs(line.x), std::fabs(line.yLow), std::fabs(line.yHigh),
-                                  size});
+        const double reach = line.meet * std::max({std::fabs(line.x), std::fabs(line.yLow),
+                                                   std::fabs(line.yHigh), size});
         const Box strip(BoxPoint(line.x - reach, line.yLow), BoxPoint(line.x + reach, line.yHigh));
         std::vector<std::pair<double, size_t>> found;
         for (auto it = tree.qbegin(bgi::intersects(strip)); it != tree.qend(); ++it) {
@@ -455,7 +454,8 @@ struct PlanarArrangement::Impl {
             Stretch stretch;
             if (!crossing(h, stretch.entry)) cut.simple = false;
             for (size_t j = i, steps = 0; cut.simple; j = (j + 1) % n) {
-                CADHOST_DB_CHECK(++steps <= n, "a boundary that crosses onto a side and never back");
+                CADHOST_DB_CHECK(++steps <= n,
+                                 "a boundary that crosses onto a side and never back");
                 const Halfedge g = run[j];
                 PlaneCurve piece = pieceOf(g);
                 stretch.halfedges.push_back(&*g);
@@ -514,7 +514,6 @@ struct PlanarArrangement::Impl {
         }
         return cut;
     }
-
 
     // The face below the halfedge when the halfedge is the nearest curve above a point.
     static FaceHandle faceBelow(Halfedge h) {
@@ -786,7 +785,7 @@ PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& 
 }
 
 PlanarArrangement::Location PlanarArrangement::Impl::locateBesideLine(double x, double y,
-                                                                     Face& face) const {
+                                                                      Face& face) const {
     refresh();
     const double near = 1e-9 * std::max({std::fabs(x), std::fabs(y), std::fabs(line.x)});
     if (!line.clear || std::fabs(x - line.x) <= near) return Location::NeedsLine;
