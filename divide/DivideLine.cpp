@@ -154,7 +154,7 @@ bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x)
         ads_name rightSet = {0, 0};
         const bool haveLeft = acedSSAdd(nullptr, nullptr, leftSet) == RTNORM;
         const bool haveRight = acedSSAdd(nullptr, nullptr, rightSet) == RTNORM;
-        capturedExtents.clear();
+        capturedAreas.clear();
         bool measuredTrial = haveScanLine && haveLeft && haveRight;
         for (size_t c = 0; c < crossed.size() && measuredTrial; ++c)
             measuredTrial = probeSpans(opened[crossed[c]], trialX, cuts[c], leftSet, rightSet);

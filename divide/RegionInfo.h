@@ -111,7 +111,14 @@ private:
     bool hasTraceRegion;
     ads_name traceScanLine;
     bool hasTraceScanLine;
-    // The extents of the areas captured in this trial, by entity name: a point outside a
-    // member's extents is not covered by it, and needs no ray.
-    std::map<std::pair<Adesk::Int64, Adesk::Int64>, AcDbExtents> capturedExtents;
+    // The areas captured in this trial, by the set they joined and in the order they joined
+    // it, with their extents where those could be had: a point outside a member's extents is
+    // not covered by it and needs no ray, and a set whose members are all known here is not
+    // walked member by member through the host.
+    struct CapturedArea {
+        std::pair<Adesk::Int64, Adesk::Int64> name;
+        bool hasExtents;
+        AcDbExtents extents;
+    };
+    std::map<std::pair<Adesk::Int64, Adesk::Int64>, std::vector<CapturedArea>> capturedAreas;
 };

@@ -126,18 +126,23 @@ bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& cove
     // Only members whose extents hold the point can cover it.
     const double tolerance = pointTolerance();
     std::vector<std::pair<Adesk::Int64, Adesk::Int64>> candidates;
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-        ads_name member;
-        if (acedSSName(set, i, member) != RTNORM) return false;
-        const auto box = capturedExtents.find(Key(member));
-        if (box != capturedExtents.end()) {
-            const AcGePoint3d& low = box->second.minPoint();
-            const AcGePoint3d& high = box->second.maxPoint();
-            if (point.x < low.x - tolerance || point.x > high.x + tolerance ||
-                point.y < low.y - tolerance || point.y > high.y + tolerance)
+    const auto known = capturedAreas.find(Key(set));
+    if (known != capturedAreas.end() && known->second.size() == static_cast<size_t>(count)) {
+        for (const CapturedArea& area : known->second) {
+            const AcGePoint3d& low = area.extents.minPoint();
+            const AcGePoint3d& high = area.extents.maxPoint();
+            if (area.hasExtents && (point.x < low.x - tolerance || point.x > high.x + tolerance ||
+                                    point.y < low.y - tolerance || point.y > high.y + tolerance))
                 continue;
+            candidates.push_back(area.name);
         }
-        candidates.push_back(Key(member));
+    } else {
+        // Members captured elsewhere: every one is asked.
+        for (Adesk::Int32 i = 0; i < count; ++i) {
+            ads_name member;
+            if (acedSSName(set, i, member) != RTNORM) return false;
+            candidates.push_back(Key(member));
+        }
     }
     if (candidates.empty()) return true;
 
@@ -213,13 +218,14 @@ bool CRegionInfo::captureBoundary(const AcGePoint3d& point, ads_name set) {
         acdbEntDel(made);
         return false;
     }
+    CapturedArea area{Key(made), false, AcDbExtents()};
     AcDbObjectId id;
     AcDbEntity* entity = nullptr;
     if (acdbGetObjectId(id, made) == Acad::eOk &&
         acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) == Acad::eOk) {
-        AcDbExtents extents;
-        if (entity->getGeomExtents(extents) == Acad::eOk) capturedExtents[Key(made)] = extents;
+        area.hasExtents = entity->getGeomExtents(area.extents) == Acad::eOk;
         entity->close();
     }
+    capturedAreas[Key(set)].push_back(area);
     return true;
 }

@@ -258,8 +258,10 @@ void DatabaseImpl::takeFileHandles(
     m_byHandle.clear();
     for (const std::unique_ptr<ObjectRecord>& record : m_records)
         if (!record->handle.isNull()) m_byHandle.emplace_back(record->handle.value(), record.get());
-    std::sort(m_byHandle.begin(), m_byHandle.end());
-    // A handle the file gives twice stays with one object; the other takes a new one below.
+    // A handle the file gives twice stays with the object that comes first in the drawing;
+    // the other takes a new one below.
+    std::stable_sort(m_byHandle.begin(), m_byHandle.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     size_t kept = 0;
     for (size_t k = 0; k < m_byHandle.size(); ++k) {
         if (kept > 0 && m_byHandle[k].first == m_byHandle[kept - 1].first)

@@ -2,6 +2,8 @@
 // functions, read by tests, kept by the current application.
 #include "os/HostCalls.h"
 
+#include <cstring>
+
 #include "os/Instrumentation.h"
 
 namespace cadhost {
@@ -9,17 +11,18 @@ namespace cadhost {
 int hostCallCount(const char* name) {
     Instrumentation* current = Instrumentation::current();
     if (!current) return 0;
-    const auto& counts = current->calls().byName;
-    auto it = counts.find(name);
-    return it == counts.end() ? 0 : it->second;
+    int count = 0;
+    for (const auto& [text, calls] : current->calls().byText)
+        if (std::strcmp(text, name) == 0) count += calls;
+    return count;
 }
 
 void resetHostCallCounts() {
-    if (Instrumentation* current = Instrumentation::current()) current->calls().byName.clear();
+    if (Instrumentation* current = Instrumentation::current()) current->calls().byText.clear();
 }
 
 void countHostCall(const char* name) {
-    if (Instrumentation* current = Instrumentation::current()) ++current->calls().byName[name];
+    if (Instrumentation* current = Instrumentation::current()) ++current->calls().byText[name];
 }
 
 }  // namespace cadhost

@@ -2,14 +2,14 @@
 // functions a piece of module code called and how often.
 #pragma once
 
-#include <map>
-#include <string>
+#include <unordered_map>
 
 namespace cadhost {
 
-// The counts of one application (see Instrumentation).
+// The counts of one application (see Instrumentation), by the name's text as each call passes
+// it: counting is a pointer's hash at every host call, and the few reads compare the texts.
 struct HostCallCounts {
-    std::map<std::string, int> byName;
+    std::unordered_map<const char*, int> byText;
 };
 
 // How often the host function of that name (e.g. "acedGetVar") was called since the last reset

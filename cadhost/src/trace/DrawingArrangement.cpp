@@ -32,7 +32,8 @@ void DrawingArrangement::objectChanged(const AcDbObject& object) {
 }
 
 void DrawingArrangement::remove(std::map<AcDbObjectId, Entry>::iterator entry) {
-    if (entry->second.repeats) {
+    if (entry->second.held) m_arrangement.dropLine();
+    if (entry->second.repeats || entry->second.held) {
         m_in.erase(entry);
         return;
     }
@@ -157,6 +158,34 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
         add = added.erase(add);
     }
 
+    // A vertical line across everything (a scan line) is held beside the arrangement when
+    // it stays clear of every vertex: putting it in and taking it out again would split and
+    // merge every face it crosses.
+    std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>> line;
+    if (!m_arrangement.holdsLine()) {
+        auto vertical = std::find_if(added.begin(), added.end(), [](const auto& add) {
+            const std::vector<PlaneCurve>& curves = add.second;
+            return curves.size() == 1 && curves[0].kind == PlaneCurve::Kind::Segment &&
+                   curves[0].start.x == curves[0].end.x && curves[0].start.y != curves[0].end.y;
+        });
+        if (vertical != added.end()) {
+            line.push_back(std::move(*vertical));
+            added.erase(vertical);
+        }
+    }
+    insert(added);
+    if (!line.empty()) {
+        const PlaneCurve& l = line[0].second[0];
+        if (m_arrangement.holdLine(l.start.x, l.start.y, l.end.y, kMeetDistance))
+            m_in.emplace(line[0].first, Entry{0, std::move(line[0].second), false, true});
+        else
+            insert(line);
+    }
+    return true;
+}
+
+void DrawingArrangement::insert(
+    std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>>& added) {
     size_t newCurves = 0;
     bool sweep = false;
     for (auto& add : added) {
@@ -173,14 +202,24 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
             m_in.emplace(add.first, Entry{key, std::move(add.second)});
         }
         m_arrangement.insertAll(groups);
-        return true;
+        return;
     }
     for (auto& add : added) {
         const PlanarArrangement::Key key = m_nextKey++;
         m_arrangement.insert(key, add.second);
         m_in.emplace(add.first, Entry{key, std::move(add.second)});
     }
-    return true;
+}
+
+void DrawingArrangement::putInHeldLine() {
+    auto held =
+        std::find_if(m_in.begin(), m_in.end(), [](const auto& entry) { return entry.second.held; });
+    if (held == m_in.end()) return;
+    std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>> line;
+    line.emplace_back(held->first, std::move(held->second.curves));
+    m_in.erase(held);
+    m_arrangement.dropLine();
+    insert(line);
 }
 
 }  // namespace cadhost

@@ -29,6 +29,14 @@ public:
 
     const PlanarArrangement& arrangement() const { return m_arrangement; }
 
+    // Puts in as a curve the line the arrangement holds beside it, for a face the held line
+    // cannot tell. Nothing when no line is held.
+    void putInHeldLine();
+
+    // How close curves may come and still be meant to meet, relative to their coordinates
+    // or the arrangement's size: the general path's tolerance comes to about this much.
+    static constexpr double kMeetDistance = 1e-9;
+
     // Off, every set is traced the general way; the arrangement still hears what changes, and
     // comes in step at the first trace after it is on again. On to begin with.
     void setExact(bool exact);
@@ -40,12 +48,16 @@ private:
         // Not inserted: every curve repeated an edge there was (a boundary traced along
         // them). Read again once any other entity leaves.
         bool repeats = false;
+        // Not inserted: a vertical line across everything, held beside the arrangement.
+        bool held = false;
     };
 
     void remove(std::map<AcDbObjectId, Entry>::iterator entry);
     void weld(std::vector<PlaneCurve>& curves);
     // Whether one of the curves' boxes meets many edges' boxes.
     bool meetsMany(const std::vector<PlaneCurve>& curves) const;
+    // Puts the entities' curves in, by a sweep where they are many or cross many edges.
+    void insert(std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>>& added);
 
     bool m_exact = true;
     bool m_removed = false;  // an entity left since repeating ones were last read

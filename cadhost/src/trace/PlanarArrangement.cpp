@@ -137,6 +137,18 @@ double heightAt(const XCurve& cv, double x) {
     return isUpper(cv) ? c.cy + h : c.cy - h;
 }
 
+// The height at which the x-monotone curve crosses x, strictly inside its x-range: exact,
+// then rounded to the last digit or so.
+double crossingHeight(const XCurve& cv, double x) {
+    const Kernel::FT at(x);
+    if (cv.is_linear()) return accurate(cv.supporting_line().y_at_x(at));
+    const Kernel::Circle_2 circle = cv.supporting_circle();
+    const Kernel::FT dx = at - circle.center().x();
+    const Point::CoordNT height(circle.center().y(), Kernel::FT(isUpper(cv) ? 1 : -1),
+                                circle.squared_radius() - dx * dx);
+    return accurate(height);
+}
+
 Box boxOf(const XCurve& cv) {
     const PlanePoint l = approx(cv.left()), r = approx(cv.right());
     double y0 = std::min(l.y, r.y), y1 = std::max(l.y, r.y);
@@ -276,6 +288,26 @@ struct PlanarArrangement::Impl {
     mutable std::vector<Halfedge> edges;
     mutable bool stale = true;
 
+    // The line held beside the arrangement, and where it crosses the edges: brought up to
+    // date with the tree.
+    struct HeldLine {
+        bool held = false;
+        double x = 0.0, yLow = 0.0, yHigh = 0.0, meet = 0.0;
+        mutable bool clear = false;                 // a hair from nothing, past every edge
+        mutable std::vector<PlanePoint> crossings;  // upward
+        mutable std::unordered_map<const void*, size_t> crossingOf;  // both halfedges of an edge
+    } line;
+
+    // A face the held line cuts, on one side of it: the closed loops the face falls into there,
+    // and which loop each halfedge's part on that side bounds.
+    struct Cut {
+        bool simple = true;  // one outer boundary, nothing dangling, no corner met twice
+        bool cut = false;    // false: the line misses the face
+        std::vector<PlaneLoop> loops;
+        std::unordered_map<const void*, size_t> loopOf;
+    };
+    mutable std::map<std::pair<const void*, int>, Cut> cuts;
+
     // Takes the curve out, and joins again the edges it had split where nothing else meets.
     void removeCurve(Arrangement::Curve_handle curve) {
         std::map<const void*, std::pair<Arrangement::Vertex_handle, size_t>> ends;
@@ -318,6 +350,169 @@ struct PlanarArrangement::Impl {
         }
         tree = Tree(values.begin(), values.end());
         stale = false;
+        cuts.clear();
+        if (line.held) crossLine();
+    }
+
+    double extent() const {
+        refresh();
+        if (tree.empty() && !line.held) return 0.0;
+        Box box = tree.empty() ? Box(BoxPoint(line.x, line.yLow), BoxPoint(line.x, line.yHigh))
+                               : tree.bounds();
+        if (line.held) {
+            bg::expand(box, BoxPoint(line.x, line.yLow));
+            bg::expand(box, BoxPoint(line.x, line.yHigh));
+        }
+        return std::max(box.max_corner().get<0>() - box.min_corner().get<0>(),
+                        box.max_corner().get<1>() - box.min_corner().get<1>());
+    }
+
+    // Where the held line crosses the edges, and whether it stays clear of every vertex and
+    // of its own crossings by more than a hair. Every edge is x-monotone, so one whose
+    // x-range holds the line's x crosses it once and any other stays farther from it than
+    // its nearer end.
+    void crossLine() const {
+        line.clear = false;
+        line.crossings.clear();
+        line.crossingOf.clear();
+        const double size = extent();
+        auto hair = [&](double px, double py) {
+            return line.meet * std::max({std::fabs(px), std::fabs(py), size});
+        };
+        if (!tree.empty()) {
+            const Box bounds = tree.bounds();
+            if (!(line.yLow < bounds.min_corner().get<1>() - hair(line.x, line.yLow) &&
+                  line.yHigh > bounds.max_corner().get<1>() + hair(line.x, line.yHigh)))
+                return;
+        }
+        const double reach = line.meet * std::max({std::fabs(line.x), std::fabs(line.yLow),
+                                                   std::fabs(line.yHigh), size});
+        const Box strip(BoxPoint(line.x - reach, line.yLow), BoxPoint(line.x + reach, line.yHigh));
+        std::vector<std::pair<double, size_t>> found;
+        for (auto it = tree.qbegin(bgi::intersects(strip)); it != tree.qend(); ++it) {
+            const XCurve& cv = edges[it->second]->curve();
+            const PlanePoint l = approx(cv.left()), r = approx(cv.right());
+            for (const PlanePoint& end : {l, r})
+                if (std::fabs(end.x - line.x) <= hair(end.x, end.y)) return;
+            if (l.x < line.x && line.x < r.x)
+                found.emplace_back(crossingHeight(cv, line.x), it->second);
+        }
+        std::sort(found.begin(), found.end());
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (i > 0 && found[i].first - found[i - 1].first <= hair(line.x, found[i].first))
+                return;
+            const Halfedge h = edges[found[i].second];
+            line.crossingOf.emplace(&*h, i);
+            line.crossingOf.emplace(&*h->twin(), i);
+            line.crossings.push_back({line.x, found[i].first});
+        }
+        line.clear = true;
+    }
+
+    // The side of the held line a vertex lies on: the line is clear of every vertex.
+    int sideOf(Arrangement::Vertex_const_handle v) const {
+        return approx(v->point()).x > line.x ? 1 : -1;
+    }
+
+    // The face cut by the held line, on the side given (1 right, -1 left): its boundary
+    // falls into runs on that side, each from where it crosses the line onto the side to
+    // where it crosses back; walking along the line from the end of one run, with the side on
+    // the left (down on the right side, up on the left), the next crossing starts the run that
+    // follows in the same loop. The line between two crossings lies in one face.
+    const Cut& cutOf(FaceHandle face, int side) const {
+        auto made = cuts.emplace(std::make_pair(static_cast<const void*>(&*face), side), Cut());
+        Cut& cut = made.first->second;
+        if (!made.second) return cut;
+        std::vector<Halfedge> run;
+        std::unordered_map<const void*, int> corners;
+        cut.simple = face->number_of_inner_ccbs() == 0;
+        auto ccb = face->outer_ccb();
+        do {
+            const Halfedge h = ccb;
+            if (h->twin()->face() == face || ++corners[&*h->source()] > 1) cut.simple = false;
+            run.push_back(h);
+        } while (++ccb != face->outer_ccb() && cut.simple);
+        if (!cut.simple) return cut;
+
+        struct Stretch {
+            size_t entry = 0, exit = 0;  // crossings
+            PlaneLoop pieces;
+            std::vector<const void*> halfedges;
+        };
+        std::vector<Stretch> stretches;
+        std::unordered_map<size_t, size_t> stretchFrom;  // entry crossing -> stretch
+        auto crossing = [&](Halfedge h, size_t& at) {
+            auto found = line.crossingOf.find(&*h);
+            if (found == line.crossingOf.end()) return false;
+            at = found->second;
+            return true;
+        };
+        const size_t n = run.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Halfedge h = run[i];
+            if (sideOf(h->source()) == side || sideOf(h->target()) != side) continue;
+            Stretch stretch;
+            if (!crossing(h, stretch.entry)) cut.simple = false;
+            for (size_t j = i, steps = 0; cut.simple; j = (j + 1) % n) {
+                CADHOST_DB_CHECK(++steps <= n,
+                                 "a boundary that crosses onto a side and never back");
+                const Halfedge g = run[j];
+                PlaneCurve piece = pieceOf(g);
+                stretch.halfedges.push_back(&*g);
+                if (j == i) piece.start = line.crossings[stretch.entry];
+                if (sideOf(g->target()) != side) {
+                    if (!crossing(g, stretch.exit)) cut.simple = false;
+                    piece.end = line.crossings[stretch.exit];
+                    stretch.pieces.push_back(piece);
+                    break;
+                }
+                stretch.pieces.push_back(piece);
+            }
+            if (!cut.simple) return cut;
+            stretchFrom.emplace(stretch.entry, stretches.size());
+            stretches.push_back(std::move(stretch));
+        }
+        if (stretches.empty()) return cut;  // the face lies wholly on one side
+        cut.cut = true;
+
+        std::vector<size_t> next(stretches.size());
+        for (size_t k = 0; k < stretches.size(); ++k) {
+            const size_t exit = stretches[k].exit;
+            const bool down = side > 0;
+            if ((down && exit == 0) || (!down && exit + 1 == line.crossings.size())) {
+                cut.simple = false;
+                return cut;
+            }
+            auto following = stretchFrom.find(down ? exit - 1 : exit + 1);
+            if (following == stretchFrom.end()) {
+                cut.simple = false;
+                return cut;
+            }
+            next[k] = following->second;
+        }
+        std::vector<bool> walked(stretches.size(), false);
+        for (size_t first = 0; first < stretches.size(); ++first) {
+            if (walked[first]) continue;
+            PlaneLoop loop;
+            size_t k = first;
+            do {
+                walked[k] = true;
+                const Stretch& stretch = stretches[k];
+                loop.insert(loop.end(), stretch.pieces.begin(), stretch.pieces.end());
+                for (const void* h : stretch.halfedges) cut.loopOf[h] = cut.loops.size();
+                PlaneCurve along;
+                along.start = line.crossings[stretch.exit];
+                along.end = line.crossings[stretches[next[k]].entry];
+                loop.push_back(along);
+                k = next[k];
+            } while (k != first && !walked[k]);
+            if (k != first) {
+                cut.simple = false;
+                return cut;
+            }
+            cut.loops.push_back(std::move(loop));
+        }
+        return cut;
     }
 
     // The face below the halfedge when the halfedge is the nearest curve above a point.
@@ -327,7 +522,7 @@ struct PlanarArrangement::Impl {
 
     // The face the point lies in, by the vertical ray upward; false when the point lies on or
     // about on a curve, or a vertex on the ray or a near tie leaves the answer to the walk.
-    bool shoot(double x, double y, FaceHandle& face) const {
+    bool shoot(double x, double y, FaceHandle& face, Halfedge* above = nullptr) const {
         refresh();
         const double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
         const double eps = 1e-11 * scale;
@@ -371,8 +566,16 @@ struct PlanarArrangement::Impl {
         if (!cv.is_in_x_range(p)) return false;
         if (arrangement.traits()->compare_y_at_x_2_object()(p, cv) != CGAL::SMALLER) return false;
         face = faceBelow(edges[bestEdge]);
+        if (above) *above = edges[bestEdge];
         return true;
     }
+
+    // The face as traced: its outer loop and holes, or for the unbounded face what lies out
+    // there.
+    Location faceOf(FaceHandle found, Face& face) const;
+
+    // The face around the point with the held line cutting the arrangement's faces.
+    Location locateBesideLine(double x, double y, Face& face) const;
 };
 
 PlanarArrangement::PlanarArrangement() : m_impl(std::make_unique<Impl>()) {}
@@ -477,6 +680,8 @@ bool PlanarArrangement::repeatsAnEdge(const PlaneCurve& curve) const {
 
 bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
     m_impl->refresh();
+    // A corner on a clear held line is one of its crossings, a hair from nothing else.
+    if (m_impl->line.held && m_impl->line.clear && p.x == m_impl->line.x) return false;
     const Box box(BoxPoint(p.x - distance, p.y - distance),
                   BoxPoint(p.x + distance, p.y + distance));
     std::vector<Halfedge> near;
@@ -533,11 +738,32 @@ bool PlanarArrangement::nearlyTouches(const PlaneCurve& curve, double distance) 
 }
 
 double PlanarArrangement::extent() const {
+    return m_impl->extent();
+}
+
+bool PlanarArrangement::holdLine(double x, double yLow, double yHigh, double meet) {
+    CADHOST_DB_CHECK(!m_impl->line.held, "a second line held");
+    Impl::HeldLine& line = m_impl->line;
+    line.held = true;
+    line.x = x;
+    line.yLow = std::min(yLow, yHigh);
+    line.yHigh = std::max(yLow, yHigh);
+    line.meet = meet;
+    m_impl->changed();
     m_impl->refresh();
-    if (m_impl->tree.empty()) return 0.0;
-    const Box box = m_impl->tree.bounds();
-    return std::max(box.max_corner().get<0>() - box.min_corner().get<0>(),
-                    box.max_corner().get<1>() - box.min_corner().get<1>());
+    if (line.clear) return true;
+    dropLine();
+    return false;
+}
+
+void PlanarArrangement::dropLine() {
+    if (!m_impl->line.held) return;
+    m_impl->line = Impl::HeldLine();
+    m_impl->changed();
+}
+
+bool PlanarArrangement::holdsLine() const {
+    return m_impl->line.held;
 }
 
 std::uint64_t PlanarArrangement::generation() const {
@@ -546,6 +772,7 @@ std::uint64_t PlanarArrangement::generation() const {
 
 PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& face) const {
     face = Face();
+    if (m_impl->line.held) return m_impl->locateBesideLine(x, y, face);
     FaceHandle found;
     if (!m_impl->shoot(x, y, found)) {
         CGAL::Arr_naive_point_location<Arrangement> naive(m_impl->arrangement);
@@ -554,6 +781,31 @@ PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& 
         if (!inFace) return Location::OnCurve;
         found = *inFace;
     }
+    return m_impl->faceOf(found, face);
+}
+
+PlanarArrangement::Location PlanarArrangement::Impl::locateBesideLine(double x, double y,
+                                                                      Face& face) const {
+    refresh();
+    const double near = 1e-9 * std::max({std::fabs(x), std::fabs(y), std::fabs(line.x)});
+    if (!line.clear || std::fabs(x - line.x) <= near) return Location::NeedsLine;
+    FaceHandle found;
+    Halfedge above;
+    if (!shoot(x, y, found, &above)) return Location::NeedsLine;
+    // The line reaches past every edge, so the unbounded face stays one face around its ends.
+    if (found->is_unbounded()) return faceOf(found, face);
+    const Cut& cut = cutOf(found, x > line.x ? 1 : -1);
+    if (!cut.simple) return Location::NeedsLine;
+    if (!cut.cut) return faceOf(found, face);
+    const Halfedge below = above->face() == found ? above : above->twin();
+    auto loop = cut.loopOf.find(&*below);
+    if (loop == cut.loopOf.end()) return Location::NeedsLine;
+    face.outer = cut.loops[loop->second];
+    face.identity = &cut.loops[loop->second];
+    return Location::Face;
+}
+
+PlanarArrangement::Location PlanarArrangement::Impl::faceOf(FaceHandle found, Face& face) const {
     if (found->is_unbounded()) {
         // Every curve out here, dangling ones too: a gap a hair wide may be all that opens a
         // boundary round the point.

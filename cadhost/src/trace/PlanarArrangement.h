@@ -37,7 +37,22 @@ public:
     // would cross.
     std::size_t edgesMeeting(double minX, double minY, double maxX, double maxY) const;
 
-    enum class Location { Face, Unbounded, OnCurve };
+    // A vertical line at x from yLow to yHigh, reaching past every edge, held beside the
+    // arrangement rather than put in: a face it cuts is walked out of the face as it stands
+    // and the line's crossings, so the line costs its crossings, not the split of every face
+    // it crosses and the merge of them again when it goes. False, with nothing held, where
+    // the line passes within meet (times the coordinates or the arrangement's size) of a
+    // vertex, two of its crossings lie that close, or it does not reach past every edge:
+    // such a line goes in as a curve. One line at a time; curves going in or out after it
+    // are crossed again at the next look.
+    bool holdLine(double x, double yLow, double yHigh, double meet);
+    void dropLine();
+    bool holdsLine() const;
+
+    // NeedsLine: the held line has to go in as a curve before the point's face can be told
+    // (the point lies by the line; the face has islands, dangling curves or a corner it
+    // meets twice; a curve that went in since comes by the line).
+    enum class Location { Face, Unbounded, OnCurve, NeedsLine };
     struct Face {
         PlaneLoop outer;                 // counter-clockwise
         std::vector<PlaneLoop> holes;    // clockwise, one per island and per hole touching outer
@@ -65,7 +80,8 @@ public:
     // may mean to touch.
     bool nearlyTouches(const PlaneCurve& curve, double distance) const;
 
-    // The width or the height of the box of every edge, whichever is larger; 0 when empty.
+    // The width or the height of the box of every edge and the held line, whichever is
+    // larger; 0 when empty.
     double extent() const;
 
     // Bumped by every change, so that a face identity is only compared within one generation.

@@ -13,9 +13,7 @@
 namespace cadhost {
 namespace {
 
-// Curves this close, relative to their coordinates or the set's size, may be meant to meet;
-// the general path's tolerance comes to about this much of a set's size.
-constexpr double kMeetDistance = 1e-9;
+constexpr double kMeetDistance = DrawingArrangement::kMeetDistance;
 
 // A hair where coordinates reach the magnitude: of them, or of the set's size where that is
 // larger (near the origin).
@@ -74,9 +72,23 @@ PointTracer::Result PointTracer::trace(const AcGePoint3d& point) {
 }
 
 PointTracer::Result PointTracer::traceExact(const AcGePoint3d& point) {
-    const PlanarArrangement& arrangement = DrawingArrangement::of(m_database).arrangement();
+    DrawingArrangement& drawing = DrawingArrangement::of(m_database);
+    const PlanarArrangement& arrangement = drawing.arrangement();
     PlanarArrangement::Face face;
-    const PlanarArrangement::Location location = arrangement.locate(point.x, point.y, face);
+    PlanarArrangement::Location location = arrangement.locate(point.x, point.y, face);
+    if (location == PlanarArrangement::Location::NeedsLine) {
+        drawing.putInHeldLine();
+        location = arrangement.locate(point.x, point.y, face);
+        // The faces picked so far have new identities now.
+        for (Pick& picked : m_picked) {
+            if (picked.areas) continue;
+            PlanarArrangement::Face again;
+            arrangement.locate(picked.point.x, picked.point.y, again);
+            picked.identity = again.identity;
+            picked.generation = arrangement.generation();
+        }
+        if (location == PlanarArrangement::Location::NeedsLine) return Result::Failed;
+    }
     if (location == PlanarArrangement::Location::OnCurve) return Result::NotFound;
     // A curve ending a hair from another, or passing a hair from the face's boundary, may be
     // meant to meet it: the general path, which joins curves within its tolerance, decides
@@ -90,6 +102,7 @@ PointTracer::Result PointTracer::traceExact(const AcGePoint3d& point) {
     for (const PlaneLoop& hole : face.holes)
         if (missedByAHair(arrangement, hole)) return Result::Failed;
     Pick pick;
+    pick.point = point;
     pick.identity = face.identity;
     pick.generation = arrangement.generation();
     for (const Pick& picked : m_picked)

@@ -50,6 +50,7 @@ public:
 private:
     struct Pick {
         TopoDS_Face face, outline;
+        AcGePoint3d point;  // picked
         // The general path's areas and index, or the arrangement's face and generation.
         std::shared_ptr<const TraceAreas> areas;
         int index = -1;

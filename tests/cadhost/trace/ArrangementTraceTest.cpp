@@ -360,8 +360,12 @@ std::vector<double> freshAreas(AcDbDatabase& db, const std::vector<AcGePoint2d>&
     std::vector<double> areas;
     for (const AcGePoint2d& p : points) {
         cadhost::PlanarArrangement::Face face;
-        if (fresh.arrangement().locate(p.x, p.y, face) !=
-            cadhost::PlanarArrangement::Location::Face) {
+        cadhost::PlanarArrangement::Location location = fresh.arrangement().locate(p.x, p.y, face);
+        if (location == cadhost::PlanarArrangement::Location::NeedsLine) {
+            fresh.putInHeldLine();
+            location = fresh.arrangement().locate(p.x, p.y, face);
+        }
+        if (location != cadhost::PlanarArrangement::Location::Face) {
             areas.push_back(-1);
             continue;
         }

@@ -1,0 +1,191 @@
+// Tracing beside a vertical line across everything, which the drawing's arrangement holds
+// beside it rather than putting it in, through the real -BOUNDARY and -HATCH: areas worked out
+// by hand on a comb, circles and an arc, the faces the held line cannot tell (an island) put in
+// as a curve, and random outlines cut by random lines traced as the general path traces them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cadhost/trace/TraceDrawing.h"
+#include "support/Pi.h"
+#include "trace/DrawingArrangement.h"
+
+namespace {
+
+using testsupport::kPi;
+using tracetest::lastEntity;
+using tracetest::measure;
+using tracetest::TraceDrawing;
+
+// The area of the circle of radius r beyond a chord d from its centre.
+double segmentBeyond(double r, double d) {
+    return r * r * std::acos(d / r) - d * std::sqrt(r * r - d * d);
+}
+
+struct Probe {
+    AcGePoint2d point;
+    double area;  // negative: nothing is made
+};
+
+struct Row {
+    const char* name;
+    std::wstring draw;  // the outline, then the vertical line
+    std::vector<Probe> probes;
+    bool held;  // whether the line is still held once every probe is traced
+};
+
+// A spine 2 wide and 10 high with four teeth 1 high reaching to x = 10; the line at x = 5 cuts
+// every tooth: left of it the spine with the teeth's roots, right of it four tips of 5.
+const wchar_t* const kComb =
+    L"PLINE\n0,0\n10,0\n10,1\n2,1\n2,3\n10,3\n10,4\n2,4\n2,6\n10,6\n10,7\n2,7\n2,9\n10,9\n"
+    L"10,10\n0,10\nC\n";
+
+const Row kRows[] = {
+    {"CombCutThroughEveryTooth",
+     std::wstring(kComb) + L"LINE\n5,-1\n5,11\n\n",
+     {{{1, 5}, 32},
+      {{7, 0.5}, 5},
+      {{7, 3.5}, 5},
+      {{9, 6.5}, 5},
+      {{6, 9.5}, 5},
+      {{7, 2}, -1},
+      {{3, 3.5}, 32},
+      {{3, 5}, -1},
+      {{12, 5}, -1}},
+     true},
+    {"CircleCutOffCentre",
+     L"CIRCLE\n0,0\n2\nLINE\n1,-3\n1,3\n\n",
+     {{{1.5, 0}, segmentBeyond(2, 1)}, {{-1, 0.5}, 4 * kPi - segmentBeyond(2, 1)}},
+     true},
+    // A half disc on its diameter, the line 2 right of the centre.
+    {"HalfDiscCut",
+     L"ARC\n0,0\n5,5\n10,0\nLINE\n0,0\n10,0\n\nLINE\n7,-1\n7,6\n\n",
+     {{{8, 1}, segmentBeyond(5, 2) / 2}, {{2, 1}, 25 * kPi / 2 - segmentBeyond(5, 2) / 2}},
+     true},
+    // Two squares side by side in y, both cut; and one wholly left of the line.
+    {"SeveralOutlinesCut",
+     L"RECTANG\n0,0\n4,4\nRECTANG\n0,6\n4,10\nRECTANG\n-6,0\n-5,1\nLINE\n3,-1\n3,11\n\n",
+     {{{1, 1}, 12}, {{3.5, 1}, 4}, {{1, 9}, 12}, {{3.5, 9}, 4}, {{-5.5, 0.5}, 1}},
+     true},
+    // A circle island in the square, cut by the line: the face beside it has a hole, and the
+    // line goes in for it. Left of x = 5.5 the square holds 55 less the island's part there.
+    {"IslandCutPutsTheLineIn",
+     L"RECTANG\n0,0\n10,10\nCIRCLE\n5,5\n2\nLINE\n5.5,-1\n5.5,11\n\n",
+     {{{1, 1}, 55 - (4 * kPi - segmentBeyond(2, 0.5))}, {{6, 5}, segmentBeyond(2, 0.5)}},
+     false},
+    // The line through the comb's vertices x = 2 is not held: it goes in.
+    {"LineThroughVerticesGoesIn",
+     std::wstring(kComb) + L"LINE\n2,-1\n2,11\n\n",
+     {{{1, 5}, 20}, {{7, 0.5}, 8}},
+     false},
+};
+
+class HeldLineTrace : public ::testing::TestWithParam<Row> {};
+
+// Each point is traced against the drawn entities as the boundary set, as the region division
+// traces, so what earlier traces made takes no part.
+TEST_P(HeldLineTrace, TracesTheHandWorkedAreas) {
+    const Row& row = GetParam();
+    TraceDrawing d;
+    ASSERT_TRUE(d.run(row.draw)) << d.transcript();
+    const std::vector<AcDbObjectId> set = d.entities();
+    for (const wchar_t* command : {L"-BOUNDARY", L"-HATCH"}) {
+        for (const Probe& probe : row.probes) {
+            SCOPED_TRACE(std::to_string(probe.point.x) + "," + std::to_string(probe.point.y));
+            const AcDbObjectId before = lastEntity();
+            ASSERT_EQ(
+                tracetest::traceInSet(command, set, AcGePoint3d(probe.point.x, probe.point.y, 0)),
+                RTNORM)
+                << d.transcript();
+            const AcDbObjectId made = lastEntity();
+            if (probe.area < 0) {
+                EXPECT_EQ(made, before) << d.transcript();
+                continue;
+            }
+            ASSERT_NE(made, before) << d.transcript();
+            EXPECT_NEAR(measure(made).area, probe.area, 1e-9 * probe.area);
+        }
+    }
+    EXPECT_EQ(cadhost::DrawingArrangement::of(d.db()).arrangement().holdsLine(), row.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, HeldLineTrace, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Points picked twice in one run, the second time in a face the held line cannot tell: the
+// line goes in between, and the first face is still known as picked.
+TEST(HeldLineTraceRun, FacePickedAgainAfterTheLineWentInIsPickedOnce) {
+    TraceDrawing d;
+    ASSERT_TRUE(d.run(std::wstring(kComb) + L"RECTANG\n20,0\n30,10\nCIRCLE\n25,5\n1\n" +
+                      L"LINE\n5,-1\n5,11\n\n"))
+        << d.transcript();
+    const size_t before = d.entities().size();
+    ASSERT_TRUE(d.run(L"-BOUNDARY\n7,0.5\n21,1\n8,0.5\n\n")) << d.transcript();
+    EXPECT_EQ(d.entities().size(), before + 2) << d.transcript();
+    EXPECT_FALSE(cadhost::DrawingArrangement::of(d.db()).arrangement().holdsLine());
+}
+
+// A closed polyline around the origin through n points at random radii, some of its sides
+// bulged.
+AcDbObjectId addRandomOutline(TraceDrawing& d, std::mt19937& random, int n) {
+    std::uniform_real_distribution<double> radius(4, 10), bulge(-0.4, 0.4), coin(0, 1);
+    auto* outline = new AcDbPolyline();
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * kPi * k / n, r = radius(random);
+        outline->addVertexAt(static_cast<unsigned>(k),
+                             AcGePoint2d(r * std::cos(a), r * std::sin(a)),
+                             coin(random) < 0.3 ? bulge(random) : 0.0);
+    }
+    outline->setClosed(true);
+    return d.add(outline);
+}
+
+// The area -HATCH makes at the point, -1 where it makes none; the hatch is erased again.
+double hatchArea(TraceDrawing& d, const AcGePoint2d& p) {
+    const AcDbObjectId before = lastEntity();
+    EXPECT_TRUE(d.run(L"-HATCH\n" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L"\n\n"));
+    const AcDbObjectId made = lastEntity();
+    if (made == before) return -1;
+    const double area = measure(made).area;
+    EXPECT_TRUE(d.run(L"ERASE\nL\n\n"));
+    return area;
+}
+
+TEST(HeldLineTraceRandom, RandomOutlinesCutAsTheGeneralPathCutsThem) {
+    int held = 0, lines = 0;
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> across(-9, 9), anywhere(-11, 11);
+        TraceDrawing d;
+        addRandomOutline(d, random, 12 + static_cast<int>(seed) * 6);
+        cadhost::DrawingArrangement& arrangement = cadhost::DrawingArrangement::of(d.db());
+        for (int l = 0; l < 3; ++l) {
+            const double x = across(random);
+            const AcDbObjectId line = d.addLine(x, -12, x, 12);
+            std::vector<AcGePoint2d> probes;
+            for (int k = 0; k < 12; ++k) probes.push_back({anywhere(random), anywhere(random)});
+            std::vector<double> exact;
+            for (const AcGePoint2d& p : probes) exact.push_back(hatchArea(d, p));
+            ++lines;
+            held += arrangement.arrangement().holdsLine() ? 1 : 0;
+            arrangement.setExact(false);
+            for (size_t k = 0; k < probes.size(); ++k)
+                EXPECT_NEAR(exact[k], hatchArea(d, probes[k]), 1e-9 * std::fabs(exact[k]))
+                    << "line x = " << x << ", probe " << probes[k].x << "," << probes[k].y;
+            arrangement.setExact(true);
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(acdbOpenAcDbEntity(entity, line, AcDb::kForWrite), Acad::eOk);
+            EXPECT_EQ(entity->erase(), Acad::eOk);
+            entity->close();
+        }
+    }
+    // Random lines miss the vertices, so most are held; a face whose boundary meets itself at a
+    // corner where the outline crosses itself puts the line in.
+    EXPECT_GE(held, lines / 2);
+}
+
+}  // namespace
