@@ -120,6 +120,39 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     return polyline;
 }
 
+std::unique_ptr<AcDbPolyline> polylineOfLoop(const PlaneLoop& loop) {
+    auto polyline = std::make_unique<AcDbPolyline>();
+    unsigned int count = 0;
+    auto add = [&](const PlanePoint& p, double bulge) {
+        polyline->addVertexAt(count++, AcGePoint2d(p.x, p.y), bulge);
+    };
+    for (const PlaneCurve& curve : loop) {
+        switch (curve.kind) {
+            case PlaneCurve::Kind::Segment: add(curve.start, 0.0); break;
+            case PlaneCurve::Kind::Circle: {
+                const double bulge = curve.counterClockwise ? 1.0 : -1.0;
+                add(curve.start, bulge);
+                add({2 * curve.centre.x - curve.start.x, 2 * curve.centre.y - curve.start.y},
+                    bulge);
+                break;
+            }
+            case PlaneCurve::Kind::Arc: {
+                double sweep =
+                    std::atan2(curve.end.y - curve.centre.y, curve.end.x - curve.centre.x) -
+                    std::atan2(curve.start.y - curve.centre.y, curve.start.x - curve.centre.x);
+                if (curve.counterClockwise && sweep <= 0.0) sweep += kTwoPi;
+                if (!curve.counterClockwise && sweep >= 0.0) sweep -= kTwoPi;
+                add(curve.start, std::tan(sweep / 4.0));
+                break;
+            }
+        }
+    }
+    if (count < 2) return nullptr;
+    polyline->setClosed(true);
+    if (twiceLoopArea(verticesOf(*polyline)) <= 0.0) return nullptr;
+    return polyline;
+}
+
 std::unique_ptr<AcDbRegion> regionOfArea(const TopoDS_Face& area) {
     if (area.IsNull()) return nullptr;
     const Shape2d shape = shapeOf({area});
