@@ -92,7 +92,7 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     auto polyline = std::make_unique<AcDbPolyline>();
     unsigned int count = 0;
     auto add = [&](const gp_Pnt& p, double bulge) {
-        polyline->addVertexAt(count++, AcGePoint2d(p.X(), p.Y()), bulge);
+        polyline->addVertexAt(count++, AcGePoint2d(p.X(), p.Y()), bulge, 0.0, 0.0);
     };
     for (const TopoDS_Edge& edge : edges) {
         const BRepAdaptor_Curve curve(edge);
@@ -124,7 +124,7 @@ std::unique_ptr<AcDbPolyline> polylineOfLoop(const PlaneLoop& loop) {
     auto polyline = std::make_unique<AcDbPolyline>();
     unsigned int count = 0;
     auto add = [&](const PlanePoint& p, double bulge) {
-        polyline->addVertexAt(count++, AcGePoint2d(p.x, p.y), bulge);
+        polyline->addVertexAt(count++, AcGePoint2d(p.x, p.y), bulge, 0.0, 0.0);
     };
     for (const PlaneCurve& curve : loop) {
         switch (curve.kind) {
