@@ -532,28 +532,42 @@ struct PlanarArrangement::Impl {
         const Box ray(BoxPoint(x, y - eps), BoxPoint(x, std::numeric_limits<double>::max()));
         double best = std::numeric_limits<double>::infinity(), second = best;
         size_t bestEdge = edges.size();
-        for (auto it =
-                 tree.qbegin(bgi::intersects(ray) &&
-                             bgi::nearest(BoxPoint(x, y), static_cast<unsigned>(tree.size())));
-             it != tree.qend(); ++it) {
-            const TreeValue& hit = *it;
-            if (hit.first.min_corner().get<1>() > second) break;
-            const XCurve& cv = edges[hit.second]->curve();
-            const double lx = CGAL::to_double(cv.left().x()), rx = CGAL::to_double(cv.right().x());
-            const double near = 1e-11 * std::max({scale, std::fabs(lx), std::fabs(rx)});
-            if (x < lx - near || x > rx + near) continue;
-            if (std::fabs(x - lx) <= near || std::fabs(x - rx) <= near) return false;
-            if (cv.is_vertical()) return false;
-            const double h = heightAt(cv, x);
-            if (h < y - near) continue;
-            if (h <= y + near) return false;  // on or about on the curve
-            if (h < best) {
-                second = best;
-                best = h;
-                bestEdge = hit.second;
-            } else if (h < second) {
-                second = h;
+        // The nearest few boxes first, more only where those do not settle it: a query for
+        // every box the ray meets would sort them all.
+        bool settled = false;
+        for (size_t nearest = 16; !settled; nearest *= 8) {
+            best = second = std::numeric_limits<double>::infinity();
+            bestEdge = edges.size();
+            size_t seen = 0;
+            bool stopped = false;
+            for (auto it =
+                     tree.qbegin(bgi::intersects(ray) &&
+                                 bgi::nearest(BoxPoint(x, y), static_cast<unsigned>(nearest)));
+                 it != tree.qend(); ++it, ++seen) {
+                const TreeValue& hit = *it;
+                if (hit.first.min_corner().get<1>() > second) {
+                    stopped = true;
+                    break;
+                }
+                const XCurve& cv = edges[hit.second]->curve();
+                const double lx = CGAL::to_double(cv.left().x()),
+                             rx = CGAL::to_double(cv.right().x());
+                const double near = 1e-11 * std::max({scale, std::fabs(lx), std::fabs(rx)});
+                if (x < lx - near || x > rx + near) continue;
+                if (std::fabs(x - lx) <= near || std::fabs(x - rx) <= near) return false;
+                if (cv.is_vertical()) return false;
+                const double h = heightAt(cv, x);
+                if (h < y - near) continue;
+                if (h <= y + near) return false;  // on or about on the curve
+                if (h < best) {
+                    second = best;
+                    best = h;
+                    bestEdge = hit.second;
+                } else if (h < second) {
+                    second = h;
+                }
             }
+            settled = stopped || seen < nearest || nearest >= tree.size();
         }
         if (bestEdge == edges.size()) {
             face = arrangement.unbounded_face();  // a bounded face has a curve above
