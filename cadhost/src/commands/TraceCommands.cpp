@@ -133,11 +133,11 @@ CommandResult boundaryCommand(CommandContext& context) {
     }
 
     size_t polylines = 0, regions = 0;
-    for (const TopoDS_Face& face : tracer.pickedFaces(options.islands)) {
+    for (size_t i = 0; i < tracer.pickedCount(); ++i) {
         std::unique_ptr<AcDbEntity> entity;
-        if (!options.regionsOnly) entity = polylineOfArea(face);
+        if (!options.regionsOnly) entity = tracer.pickedPolyline(i, options.islands);
         const bool polyline = entity != nullptr;
-        if (!entity) entity = regionOfArea(face);
+        if (!entity) entity = regionOfArea(tracer.pickedFace(i, options.islands));
         if (!entity) {
             context.message(L"The traced area could not be made into a boundary.");
             continue;

@@ -3,6 +3,10 @@
 #include "geometry/Intersect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <Bnd_Box2d.hxx>
@@ -87,22 +91,57 @@ double toleranceFor(const FlatBox& box) {
     return kRelativeJoin * (size > 0.0 ? size : 1.0);
 }
 
-// Appends one edge of a's hits, sorted along the edge, at height z. Copies of one point (a
-// shared vertex) go next to each other, so that a caller merging neighbours sees them as one.
-void placeHits(std::vector<PieceHit>& hits, double z, double tol, std::vector<AcGePoint3d>& found) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const PieceHit& l, const PieceHit& r) { return l.param < r.param; });
-    for (const PieceHit& h : hits) {
-        const AcGePoint3d p(h.x, h.y, z);
-        auto same = std::find_if(found.rbegin(), found.rend(), [&](const AcGePoint3d& q) {
-            return std::hypot(q.x - p.x, q.y - p.y) <= 1e3 * tol;
-        });
-        if (same == found.rend())
-            found.push_back(p);
-        else
-            found.insert(same.base(), p);
+// The hits found so far, each edge's sorted along it, with copies of one point (a shared
+// vertex) next to each other, so that a caller merging neighbours sees them as one. A grid of
+// cells a copy's distance wide tells at once when a hit has no copy yet, which is most of them.
+class HitPlacer {
+public:
+    HitPlacer(double tol, std::vector<AcGePoint3d>& found) : m_near(1e3 * tol), m_found(found) {}
+
+    // Places one edge of a's hits at height z.
+    void place(std::vector<PieceHit>& hits, double z) {
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const PieceHit& l, const PieceHit& r) { return l.param < r.param; });
+        for (const PieceHit& h : hits) {
+            const AcGePoint3d p(h.x, h.y, z);
+            if (!mayHaveCopy(p)) {
+                m_found.push_back(p);
+                continue;
+            }
+            auto same = std::find_if(m_found.rbegin(), m_found.rend(), [&](const AcGePoint3d& q) {
+                return std::hypot(q.x - p.x, q.y - p.y) <= m_near;
+            });
+            if (same == m_found.rend())
+                m_found.push_back(p);
+            else
+                m_found.insert(same.base(), p);
+        }
     }
-}
+
+private:
+    // Whether a hit in p's cell or one beside it was placed before; marks p's cell. True
+    // where the cells cannot be counted (coordinates beyond them).
+    bool mayHaveCopy(const AcGePoint3d& p) {
+        const double cx = std::floor(p.x / m_near), cy = std::floor(p.y / m_near);
+        if (!(std::fabs(cx) < 1e15 && std::fabs(cy) < 1e15)) return true;
+        const auto ix = static_cast<std::int64_t>(cx), iy = static_cast<std::int64_t>(cy);
+        bool seen = false;
+        for (std::int64_t dx = -1; dx <= 1 && !seen; ++dx)
+            for (std::int64_t dy = -1; dy <= 1 && !seen; ++dy)
+                seen = m_cells.count({ix + dx, iy + dy}) != 0;
+        m_cells.insert({ix, iy});
+        return seen;
+    }
+
+    struct CellHash {
+        size_t operator()(const std::pair<std::int64_t, std::int64_t>& c) const {
+            return std::hash<std::int64_t>()(c.first * 1000003 + c.second);
+        }
+    };
+    double m_near;
+    std::vector<AcGePoint3d>& m_found;
+    std::unordered_set<std::pair<std::int64_t, std::int64_t>, CellHash> m_cells;
+};
 
 }  // namespace
 
@@ -126,12 +165,13 @@ bool intersectStraight(const AcDbEntity& a, const AcDbEntity& b, std::vector<AcG
     std::vector<size_t> nearA, nearB;
     indexA->near(indexB->bounds(), 2.0 * tol, nearA);
     std::vector<PieceHit> hits;
+    HitPlacer placer(tol, found);
     for (const size_t i : nearA) {
         const FlatPiece& pa = (*indexA->pieces())[i];
         hits.clear();
         indexB->near(indexA->box(i), tol, nearB);
         for (const size_t j : nearB) pieceHits(pa, (*indexB->pieces())[j], tol, hits);
-        placeHits(hits, pa.z, tol, found);
+        placer.place(hits, pa.z);
     }
     return true;
 }
@@ -163,6 +203,7 @@ Acad::ErrorStatus intersectCurves(const AcDbEntity& a, const AcDbEntity& b,
     for (const TopoDS_Edge& e : edgesB) curvesB.push_back(edgeCurve2d(e));
 
     std::vector<PieceHit> hits;
+    HitPlacer placer(tol, found);
     for (const TopoDS_Edge& edge : edgesA) {
         Handle(Geom2d_TrimmedCurve) ca = edgeCurve2d(edge);
         if (ca.IsNull()) continue;
@@ -185,7 +226,7 @@ Acad::ErrorStatus intersectCurves(const AcDbEntity& a, const AcDbEntity& b,
                 if (s.HasLastPoint()) add(s.LastPoint());
             }
         }
-        placeHits(hits, z, tol, found);
+        placer.place(hits, z);
     }
     return Acad::eOk;
 }

@@ -35,10 +35,12 @@ unsigned int AcDbPolyline::numVerts() const {
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& point,
                                             double bulge, double startWidth, double endWidth) {
     if (index > static_cast<unsigned int>(m_points.length())) return Acad::eInvalidIndex;
-    double constant = 0.0;
-    if (getConstantWidth(constant) != Acad::eOk) constant = 0.0;
-    if (!(startWidth >= 0.0)) startWidth = constant;
-    if (!(endWidth >= 0.0)) endWidth = constant;
+    if (!(startWidth >= 0.0) || !(endWidth >= 0.0)) {
+        double constant = 0.0;
+        if (getConstantWidth(constant) != Acad::eOk) constant = 0.0;
+        if (!(startWidth >= 0.0)) startWidth = constant;
+        if (!(endWidth >= 0.0)) endWidth = constant;
+    }
     if (const Acad::ErrorStatus es = cadhost::beginChange(*this)) return es;
     m_index.reset();
     insertAt(m_points, static_cast<int>(index), point);

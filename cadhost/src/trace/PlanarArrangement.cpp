@@ -293,9 +293,12 @@ struct PlanarArrangement::Impl {
     struct HeldLine {
         bool held = false;
         double x = 0.0, yLow = 0.0, yHigh = 0.0, meet = 0.0;
-        mutable bool clear = false;                 // a hair from nothing, past every edge
-        mutable std::vector<PlanePoint> crossings;  // upward
+        mutable bool clear = false;  // past every edge, meeting the edges only as below
+        // Where the line meets the boundaries, upward: crossings of edges, and vertices a hair
+        // from it that two edges from either side meet at, which it is taken to pass through.
+        mutable std::vector<PlanePoint> crossings;
         mutable std::unordered_map<const void*, size_t> crossingOf;  // both halfedges of an edge
+        mutable std::unordered_map<const void*, size_t> throughVertex;
     } line;
 
     // A face the held line cuts, on one side of it: the closed loops the face falls into there,
@@ -375,6 +378,7 @@ struct PlanarArrangement::Impl {
         line.clear = false;
         line.crossings.clear();
         line.crossingOf.clear();
+        line.throughVertex.clear();
         const double size = extent();
         auto hair = [&](double px, double py) {
             return line.meet * std::max({std::fabs(px), std::fabs(py), size});
@@ -385,40 +389,72 @@ struct PlanarArrangement::Impl {
                   line.yHigh > bounds.max_corner().get<1>() + hair(line.x, line.yHigh)))
                 return;
         }
-        const double reach = line.meet * std::max({std::fabs(line.x), std::fabs(line.yLow),
-                                                   std::fabs(line.yHigh), size});
+        // The side of the line a point lies on, 0 within a hair of it.
+        auto side = [&](const PlanePoint& p) {
+            if (std::fabs(p.x - line.x) <= hair(p.x, p.y)) return 0;
+            return p.x > line.x ? 1 : -1;
+        };
+        const double reach =
+            2 * line.meet *
+            std::max({std::fabs(line.x), std::fabs(line.yLow), std::fabs(line.yHigh), size});
         const Box strip(BoxPoint(line.x - reach, line.yLow), BoxPoint(line.x + reach, line.yHigh));
-        std::vector<std::pair<double, size_t>> found;
+        struct Meeting {
+            double y;
+            Halfedge edge;  // a crossed edge, or one that ends at the vertex
+            bool vertex;
+        };
+        std::vector<Meeting> found;
         for (auto it = tree.qbegin(bgi::intersects(strip)); it != tree.qend(); ++it) {
-            const XCurve& cv = edges[it->second]->curve();
-            const PlanePoint l = approx(cv.left()), r = approx(cv.right());
-            for (const PlanePoint& end : {l, r})
-                if (std::fabs(end.x - line.x) <= hair(end.x, end.y)) return;
-            if (l.x < line.x && line.x < r.x)
-                found.emplace_back(crossingHeight(cv, line.x), it->second);
-        }
-        std::sort(found.begin(), found.end());
-        for (size_t i = 0; i < found.size(); ++i) {
-            if (i > 0 && found[i].first - found[i - 1].first <= hair(line.x, found[i].first))
+            const Halfedge h = edges[it->second];
+            const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
+            const int sa = side(a), sb = side(b);
+            if (sa * sb < 0) {
+                found.push_back({crossingHeight(h->curve(), line.x), h, false});
+                continue;
+            }
+            // An edge along the line, or ending by it at a vertex where the boundary does not
+            // go on to the other side, is left to the line put in.
+            if (sa == 0 && sb == 0) return;
+            const Halfedge toward = sa == 0 ? h->twin() : h;  // the one ending by the line
+            if (sa != 0 && sb != 0) continue;
+            const auto v = toward->target();
+            if (line.throughVertex.count(&*v)) continue;
+            if (v->degree() != 2) return;
+            const Halfedge next = toward->next();
+            if (side(approx(next->target()->point())) != -side(approx(toward->source()->point())))
                 return;
-            const Halfedge h = edges[found[i].second];
+            line.throughVertex.emplace(&*v, 0);
+            found.push_back({approx(v->point()).y, toward, true});
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Meeting& l, const Meeting& r) { return l.y < r.y; });
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (i > 0 && found[i].y - found[i - 1].y <= hair(line.x, found[i].y)) return;
+            const Halfedge h = found[i].edge;
+            if (found[i].vertex) {
+                line.throughVertex[&*h->target()] = i;
+                line.crossings.push_back(accurate(h->target()->point()));
+                continue;
+            }
             line.crossingOf.emplace(&*h, i);
             line.crossingOf.emplace(&*h->twin(), i);
-            line.crossings.push_back({line.x, found[i].first});
+            line.crossings.push_back({line.x, found[i].y});
         }
         line.clear = true;
     }
 
-    // The side of the held line a vertex lies on: the line is clear of every vertex.
+    // The side of the held line a vertex lies on, 0 for one it passes through.
     int sideOf(Arrangement::Vertex_const_handle v) const {
+        if (line.throughVertex.count(&*v)) return 0;
         return approx(v->point()).x > line.x ? 1 : -1;
     }
 
     // The face cut by the held line, on the side given (1 right, -1 left): its boundary
-    // falls into runs on that side, each from where it crosses the line onto the side to
-    // where it crosses back; walking along the line from the end of one run, with the side on
-    // the left (down on the right side, up on the left), the next crossing starts the run that
-    // follows in the same loop. The line between two crossings lies in one face.
+    // falls into runs on that side, each from where it meets the line coming onto the side to
+    // where it meets it going back; walking along the line from the end of one run, with the
+    // side on the left (down on the right side, up on the left), the next place the line meets
+    // an edge starts the run that follows in the same loop. The line between two such places
+    // lies in one face.
     const Cut& cutOf(FaceHandle face, int side) const {
         auto made = cuts.emplace(std::make_pair(static_cast<const void*>(&*face), side), Cut());
         Cut& cut = made.first->second;
@@ -441,7 +477,14 @@ struct PlanarArrangement::Impl {
         };
         std::vector<Stretch> stretches;
         std::unordered_map<size_t, size_t> stretchFrom;  // entry crossing -> stretch
-        auto crossing = [&](Halfedge h, size_t& at) {
+        // Where the halfedge meets the line: at its vertex there, or where it crosses.
+        auto crossing = [&](Halfedge h, bool atTarget, size_t& at) {
+            const auto v = atTarget ? h->target() : h->source();
+            auto through = line.throughVertex.find(&*v);
+            if (through != line.throughVertex.end()) {
+                at = through->second;
+                return true;
+            }
             auto found = line.crossingOf.find(&*h);
             if (found == line.crossingOf.end()) return false;
             at = found->second;
@@ -452,7 +495,7 @@ struct PlanarArrangement::Impl {
             const Halfedge h = run[i];
             if (sideOf(h->source()) == side || sideOf(h->target()) != side) continue;
             Stretch stretch;
-            if (!crossing(h, stretch.entry)) cut.simple = false;
+            if (!crossing(h, false, stretch.entry)) cut.simple = false;
             for (size_t j = i, steps = 0; cut.simple; j = (j + 1) % n) {
                 CADHOST_DB_CHECK(++steps <= n,
                                  "a boundary that crosses onto a side and never back");
@@ -461,7 +504,7 @@ struct PlanarArrangement::Impl {
                 stretch.halfedges.push_back(&*g);
                 if (j == i) piece.start = line.crossings[stretch.entry];
                 if (sideOf(g->target()) != side) {
-                    if (!crossing(g, stretch.exit)) cut.simple = false;
+                    if (!crossing(g, true, stretch.exit)) cut.simple = false;
                     piece.end = line.crossings[stretch.exit];
                     stretch.pieces.push_back(piece);
                     break;
@@ -532,28 +575,42 @@ struct PlanarArrangement::Impl {
         const Box ray(BoxPoint(x, y - eps), BoxPoint(x, std::numeric_limits<double>::max()));
         double best = std::numeric_limits<double>::infinity(), second = best;
         size_t bestEdge = edges.size();
-        for (auto it =
-                 tree.qbegin(bgi::intersects(ray) &&
-                             bgi::nearest(BoxPoint(x, y), static_cast<unsigned>(tree.size())));
-             it != tree.qend(); ++it) {
-            const TreeValue& hit = *it;
-            if (hit.first.min_corner().get<1>() > second) break;
-            const XCurve& cv = edges[hit.second]->curve();
-            const double lx = CGAL::to_double(cv.left().x()), rx = CGAL::to_double(cv.right().x());
-            const double near = 1e-11 * std::max({scale, std::fabs(lx), std::fabs(rx)});
-            if (x < lx - near || x > rx + near) continue;
-            if (std::fabs(x - lx) <= near || std::fabs(x - rx) <= near) return false;
-            if (cv.is_vertical()) return false;
-            const double h = heightAt(cv, x);
-            if (h < y - near) continue;
-            if (h <= y + near) return false;  // on or about on the curve
-            if (h < best) {
-                second = best;
-                best = h;
-                bestEdge = hit.second;
-            } else if (h < second) {
-                second = h;
+        // The nearest few boxes first, more only where those do not settle it: a query for
+        // every box the ray meets would sort them all.
+        bool settled = false;
+        for (size_t nearest = 16; !settled; nearest *= 8) {
+            best = second = std::numeric_limits<double>::infinity();
+            bestEdge = edges.size();
+            size_t seen = 0;
+            bool stopped = false;
+            for (auto it =
+                     tree.qbegin(bgi::intersects(ray) &&
+                                 bgi::nearest(BoxPoint(x, y), static_cast<unsigned>(nearest)));
+                 it != tree.qend(); ++it, ++seen) {
+                const TreeValue& hit = *it;
+                if (hit.first.min_corner().get<1>() > second) {
+                    stopped = true;
+                    break;
+                }
+                const XCurve& cv = edges[hit.second]->curve();
+                const double lx = CGAL::to_double(cv.left().x()),
+                             rx = CGAL::to_double(cv.right().x());
+                const double near = 1e-11 * std::max({scale, std::fabs(lx), std::fabs(rx)});
+                if (x < lx - near || x > rx + near) continue;
+                if (std::fabs(x - lx) <= near || std::fabs(x - rx) <= near) return false;
+                if (cv.is_vertical()) return false;
+                const double h = heightAt(cv, x);
+                if (h < y - near) continue;
+                if (h <= y + near) return false;  // on or about on the curve
+                if (h < best) {
+                    second = best;
+                    best = h;
+                    bestEdge = hit.second;
+                } else if (h < second) {
+                    second = h;
+                }
             }
+            settled = stopped || seen < nearest || nearest >= tree.size();
         }
         if (bestEdge == edges.size()) {
             face = arrangement.unbounded_face();  // a bounded face has a curve above
@@ -680,19 +737,26 @@ bool PlanarArrangement::repeatsAnEdge(const PlaneCurve& curve) const {
 
 bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
     m_impl->refresh();
-    // A corner on a clear held line is one of its crossings, a hair from nothing else.
-    if (m_impl->line.held && m_impl->line.clear && p.x == m_impl->line.x) return false;
+    // p rounds a vertex, and two roundings of one exact point can differ in their last digits
+    // (a lazy number's interval narrows once its exact value is known).
+    const double rounding =
+        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(p.x), std::fabs(p.y));
+    // A corner where a clear held line meets an edge lies a hair from nothing else.
+    const Impl::HeldLine& line = m_impl->line;
+    if (line.held && line.clear && std::fabs(p.x - line.x) <= rounding) {
+        auto at = std::lower_bound(line.crossings.begin(), line.crossings.end(), p.y - rounding,
+                                   [](const PlanePoint& c, double y) { return c.y < y; });
+        if (at != line.crossings.end() && std::fabs(at->y - p.y) <= rounding &&
+            std::fabs(at->x - p.x) <= rounding)
+            return false;
+    }
     const Box box(BoxPoint(p.x - distance, p.y - distance),
                   BoxPoint(p.x + distance, p.y + distance));
     std::vector<Halfedge> near;
     for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it)
         near.push_back(m_impl->edges[it->second]);
-    // p rounds a vertex, and two roundings of one exact point can differ in their last digits
-    // (a lazy number's interval narrows once its exact value is known): p's vertex is the end
-    // nearest it within that. Its own edges never count; any other end as close does, as a
-    // gap.
-    const double rounding =
-        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(p.x), std::fabs(p.y));
+    // p's vertex is the end nearest it within a rounding. Its own edges never count; any
+    // other end as close does, as a gap.
     const void* own = nullptr;
     double ownDistance = std::numeric_limits<double>::infinity();
     for (const Halfedge& h : near) {

@@ -40,11 +40,13 @@ public:
     // A vertical line at x from yLow to yHigh, reaching past every edge, held beside the
     // arrangement rather than put in: a face it cuts is walked out of the face as it stands
     // and the line's crossings, so the line costs its crossings, not the split of every face
-    // it crosses and the merge of them again when it goes. False, with nothing held, where
-    // the line passes within meet (times the coordinates or the arrangement's size) of a
-    // vertex, two of its crossings lie that close, or it does not reach past every edge:
-    // such a line goes in as a curve. One line at a time; curves going in or out after it
-    // are crossed again at the next look.
+    // it crosses and the merge of them again when it goes. A vertex within meet of the line
+    // (times the coordinates or the arrangement's size) where a boundary passes from one side
+    // to the other is taken to lie on it, as the general path joins curves that close. False,
+    // with nothing held, where the line comes that close to any other vertex or runs along an
+    // edge, two of the places it meets the edges lie that close, or it does not reach past
+    // every edge: such a line goes in as a curve. One line at a time; curves going in or out
+    // after it are crossed again at the next look.
     bool holdLine(double x, double yLow, double yHigh, double meet);
     void dropLine();
     bool holdsLine() const;

@@ -9,6 +9,7 @@
 #include "trace/PlaneFaces.h"
 #include "trace/TraceAreas.h"
 #include "trace/TraceCurves.h"
+#include "trace/TraceEntities.h"
 
 namespace cadhost {
 namespace {
@@ -108,10 +109,16 @@ PointTracer::Result PointTracer::traceExact(const AcGePoint3d& point) {
     for (const Pick& picked : m_picked)
         if (picked.identity == pick.identity && picked.generation == pick.generation)
             return Result::AlreadyPicked;
-    pick.face = faceOfLoops(face.outer, face.holes);
-    pick.outline = face.holes.empty() ? pick.face : faceOfLoops(face.outer, {});
-    if (pick.face.IsNull() || pick.outline.IsNull()) return Result::Failed;
-    m_picked.push_back(pick);
+    pick.holes = !face.holes.empty();
+    if (pick.holes) {
+        pick.face = faceOfLoops(face.outer, face.holes);
+        pick.outline = faceOfLoops(face.outer, {});
+        if (pick.face.IsNull() || pick.outline.IsNull()) return Result::Failed;
+    } else {
+        if (face.outer.empty()) return Result::Failed;
+        pick.outer = std::move(face.outer);
+    }
+    m_picked.push_back(std::move(pick));
     return Result::Picked;
 }
 
@@ -134,14 +141,25 @@ PointTracer::Result PointTracer::traceGeneral(const AcGePoint3d& point) {
 
 std::vector<TopoDS_Face> PointTracer::pickedFaces(bool islands) const {
     std::vector<TopoDS_Face> faces;
-    for (const Pick& pick : m_picked) {
-        if (pick.areas)
-            faces.push_back(islands ? pick.areas->face(pick.index)
-                                    : pick.areas->outline(pick.index));
-        else
-            faces.push_back(islands ? pick.face : pick.outline);
-    }
+    for (size_t i = 0; i < m_picked.size(); ++i) faces.push_back(pickedFace(i, islands));
     return faces;
+}
+
+TopoDS_Face PointTracer::pickedFace(size_t index, bool islands) const {
+    const Pick& pick = m_picked.at(index);
+    if (pick.areas) return islands ? pick.areas->face(pick.index) : pick.areas->outline(pick.index);
+    if (!pick.holes && pick.face.IsNull()) pick.face = pick.outline = faceOfLoops(pick.outer, {});
+    return islands ? pick.face : pick.outline;
+}
+
+std::unique_ptr<AcDbPolyline> PointTracer::pickedPolyline(size_t index, bool islands) const {
+    const Pick& pick = m_picked.at(index);
+    if (!pick.areas && !pick.holes) {
+        // The loop's arcs as bulges, as a polyline of the face would have them.
+        std::unique_ptr<AcDbPolyline> polyline = polylineOfLoop(pick.outer);
+        if (polyline) return polyline;
+    }
+    return polylineOfArea(pickedFace(index, islands));
 }
 
 }  // namespace cadhost

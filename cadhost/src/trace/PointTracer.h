@@ -9,8 +9,10 @@
 
 #include <TopoDS_Face.hxx>
 
+#include "dbentities.h"
 #include "dbobject.h"
 #include "gegeom.h"
+#include "trace/PlaneCurve.h"
 
 namespace cadhost {
 
@@ -46,10 +48,19 @@ public:
     // The picked areas in order: with their islands as holes, or their outer boundaries alone.
     // An area that could not be made is a null face.
     std::vector<TopoDS_Face> pickedFaces(bool islands) const;
+    std::size_t pickedCount() const { return m_picked.size(); }
+    TopoDS_Face pickedFace(std::size_t index, bool islands) const;
+    // The picked area as one closed polyline, when it can be one (no islands, or islands
+    // left out; straight and circular edges); null otherwise.
+    std::unique_ptr<AcDbPolyline> pickedPolyline(std::size_t index, bool islands) const;
 
 private:
     struct Pick {
-        TopoDS_Face face, outline;
+        // Made when first asked for from the exact path's loops; straight away where the face
+        // has holes.
+        mutable TopoDS_Face face, outline;
+        PlaneLoop outer;  // the exact path's, where the face has no holes
+        bool holes = false;
         AcGePoint3d point;  // picked
         // The general path's areas and index, or the arrangement's face and generation.
         std::shared_ptr<const TraceAreas> areas;

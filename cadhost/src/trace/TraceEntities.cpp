@@ -92,7 +92,7 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     auto polyline = std::make_unique<AcDbPolyline>();
     unsigned int count = 0;
     auto add = [&](const gp_Pnt& p, double bulge) {
-        polyline->addVertexAt(count++, AcGePoint2d(p.X(), p.Y()), bulge);
+        polyline->addVertexAt(count++, AcGePoint2d(p.X(), p.Y()), bulge, 0.0, 0.0);
     };
     for (const TopoDS_Edge& edge : edges) {
         const BRepAdaptor_Curve curve(edge);
@@ -116,6 +116,39 @@ std::unique_ptr<AcDbPolyline> polylineOfArea(const TopoDS_Face& area) {
     if (count < 2) return nullptr;
     polyline->setClosed(true);
     // The loop must run counter-clockwise.
+    if (twiceLoopArea(verticesOf(*polyline)) <= 0.0) return nullptr;
+    return polyline;
+}
+
+std::unique_ptr<AcDbPolyline> polylineOfLoop(const PlaneLoop& loop) {
+    auto polyline = std::make_unique<AcDbPolyline>();
+    unsigned int count = 0;
+    auto add = [&](const PlanePoint& p, double bulge) {
+        polyline->addVertexAt(count++, AcGePoint2d(p.x, p.y), bulge, 0.0, 0.0);
+    };
+    for (const PlaneCurve& curve : loop) {
+        switch (curve.kind) {
+            case PlaneCurve::Kind::Segment: add(curve.start, 0.0); break;
+            case PlaneCurve::Kind::Circle: {
+                const double bulge = curve.counterClockwise ? 1.0 : -1.0;
+                add(curve.start, bulge);
+                add({2 * curve.centre.x - curve.start.x, 2 * curve.centre.y - curve.start.y},
+                    bulge);
+                break;
+            }
+            case PlaneCurve::Kind::Arc: {
+                double sweep =
+                    std::atan2(curve.end.y - curve.centre.y, curve.end.x - curve.centre.x) -
+                    std::atan2(curve.start.y - curve.centre.y, curve.start.x - curve.centre.x);
+                if (curve.counterClockwise && sweep <= 0.0) sweep += kTwoPi;
+                if (!curve.counterClockwise && sweep >= 0.0) sweep -= kTwoPi;
+                add(curve.start, std::tan(sweep / 4.0));
+                break;
+            }
+        }
+    }
+    if (count < 2) return nullptr;
+    polyline->setClosed(true);
     if (twiceLoopArea(verticesOf(*polyline)) <= 0.0) return nullptr;
     return polyline;
 }

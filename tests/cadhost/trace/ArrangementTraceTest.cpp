@@ -467,15 +467,16 @@ const CornerRow kCornerRows[] = {
      L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5,-1\n5,11\n\n",
      {{4, 1}, {6, 1}},
      false},
-    // The line passes 1e-11 right of the apex (5,10): the faces beside it have a corner
-    // where the line crosses the triangle's right side, a hair from the apex.
+    // The line passes 1e-11 right of the apex (5,10), a little aslant (a vertical line is
+    // held beside the arrangement and taken to pass through such a vertex): the faces beside
+    // it have a corner where the line crosses the triangle's right side, a hair from the apex.
     {"LineAHairFromAVertexCounts",
-     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
+     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n4.99890000001,-1\n5.00010000001,11\n\n",
      {{4, 1}, {6, 1}},
      true},
     // 1e-14 right of the apex: within a few roundings of it, and still a gap.
     {"LineARoundingFromAVertexCounts",
-     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000000001,-1\n5.00000000000001,11\n\n",
+     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n4.99890000000001,-1\n5.00010000000001,11\n\n",
      {{4, 1}, {6, 1}},
      true},
 };

@@ -76,6 +76,18 @@ const Row kRows[] = {
      L"RECTANG\n0,0\n10,10\nCIRCLE\n5,5\n2\nLINE\n5.5,-1\n5.5,11\n\n",
      {{{1, 1}, 55 - (4 * kPi - segmentBeyond(2, 0.5))}, {{6, 5}, segmentBeyond(2, 0.5)}},
      false},
+    // The line passes 1e-11 right of the triangle's apex: it is taken to pass through it, as
+    // the host joins curves that close, and halves the triangle.
+    {"LineAHairBesideAVertexPassesThroughIt",
+     L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
+     {{{4, 1}, 25}, {{6, 1}, 25}},
+     true},
+    // A vertex a hair beside the line with both its sides on one side of it: the line goes in,
+    // and the host's tolerance decides.
+    {"LineAHairBesideAVertexItTouchesGoesIn",
+     L"PLINE\n0,0\n5,5\n0,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
+     {{{1, 5}, 25}},
+     false},
     // The line through the comb's vertices x = 2 is not held: it goes in.
     {"LineThroughVerticesGoesIn",
      std::wstring(kComb) + L"LINE\n2,-1\n2,11\n\n",
