@@ -158,9 +158,9 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
         add = added.erase(add);
     }
 
-    // A vertical line across everything (a scan line) is held beside the arrangement when
-    // it stays clear of every vertex: putting it in and taking it out again would split and
-    // merge every face it crosses.
+    // A vertical line across everything (a scan line) is held beside the arrangement where it
+    // meets the edges cleanly: putting it in and taking it out again would split and merge
+    // every face it crosses.
     std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>> line;
     if (!m_arrangement.holdsLine()) {
         auto vertical = std::find_if(added.begin(), added.end(), [](const auto& add) {
