@@ -4,6 +4,7 @@
 #include "trace/PlanarArrangement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -337,24 +338,66 @@ struct PlanarArrangement::Impl {
         }
     }
 
+    // What the edges alone answer, for the corners and curves of one face after another:
+    // passesNear and nearlyTouches by their arguments, until the edges change.
+    template <size_t N>
+    struct Answers {
+        struct Hash {
+            size_t operator()(const std::array<double, N>& key) const {
+                size_t h = 0;
+                for (double d : key) h = h * 1000003u ^ std::hash<double>()(d);
+                return h;
+            }
+        };
+        std::unordered_map<std::array<double, N>, bool, Hash> known;
+
+        // The answer for the key, worked out by ask the first time.
+        template <typename Ask>
+        bool operator()(const std::array<double, N>& key, Ask ask) {
+            auto found = known.find(key);
+            if (found != known.end()) return found->second;
+            const bool answer = ask();
+            if (known.size() > kMaxAnswers) known.clear();
+            known.emplace(key, answer);
+            return answer;
+        }
+    };
+    static constexpr size_t kMaxAnswers = 1 << 20;
+    mutable Answers<3> nearAnswers;
+    mutable Answers<10> touchAnswers;
+
     void changed() {
         ++generation;
         stale = true;
     }
 
+    // The held line came or went: the edges stand as they were.
+    void lineChanged() {
+        ++generation;
+        lineStale = true;
+    }
+    mutable bool lineStale = false;
+
     void refresh() const {
-        if (!stale) return;
-        edges.clear();
-        std::vector<TreeValue> values;
-        values.reserve(arrangement.number_of_edges());
-        for (auto e = arrangement.edges_begin(); e != arrangement.edges_end(); ++e) {
-            values.emplace_back(boxOf(e->curve()), edges.size());
-            edges.push_back(e);
+        if (stale) {
+            edges.clear();
+            std::vector<TreeValue> values;
+            values.reserve(arrangement.number_of_edges());
+            for (auto e = arrangement.edges_begin(); e != arrangement.edges_end(); ++e) {
+                values.emplace_back(boxOf(e->curve()), edges.size());
+                edges.push_back(e);
+            }
+            tree = Tree(values.begin(), values.end());
+            stale = false;
+            nearAnswers.known.clear();
+            touchAnswers.known.clear();
+            lineStale = true;
         }
-        tree = Tree(values.begin(), values.end());
-        stale = false;
-        cuts.clear();
-        if (line.held) crossLine();
+        if (lineStale) {
+            lineStale = false;
+            cuts.clear();
+            if (line.held) crossLine();
+        }
     }
 
     double extent() const {
@@ -633,6 +676,10 @@ struct PlanarArrangement::Impl {
 
     // The face around the point with the held line cutting the arrangement's faces.
     Location locateBesideLine(double x, double y, Face& face) const;
+
+    // passesNear and nearlyTouches, worked out from the edges.
+    bool passesNear(const PlanePoint& p, double distance) const;
+    bool nearlyTouches(const PlaneCurve& curve, double distance) const;
 };
 
 PlanarArrangement::PlanarArrangement() : m_impl(std::make_unique<Impl>()) {}
@@ -750,11 +797,18 @@ bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
             std::fabs(at->x - p.x) <= rounding)
             return false;
     }
+    return m_impl->nearAnswers({p.x, p.y, distance},
+                               [&] { return m_impl->passesNear(p, distance); });
+}
+
+bool PlanarArrangement::Impl::passesNear(const PlanePoint& p, double distance) const {
+    const double rounding =
+        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(p.x), std::fabs(p.y));
     const Box box(BoxPoint(p.x - distance, p.y - distance),
                   BoxPoint(p.x + distance, p.y + distance));
     std::vector<Halfedge> near;
-    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it)
-        near.push_back(m_impl->edges[it->second]);
+    for (auto it = tree.qbegin(bgi::intersects(box)); it != tree.qend(); ++it)
+        near.push_back(edges[it->second]);
     // p's vertex is the end nearest it within a rounding. Its own edges never count; any
     // other end as close does, as a gap.
     const void* own = nullptr;
@@ -789,6 +843,20 @@ bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
 
 bool PlanarArrangement::nearlyTouches(const PlaneCurve& curve, double distance) const {
     m_impl->refresh();
+    const std::array<double, 10> key = {static_cast<double>(curve.kind),
+                                        curve.start.x,
+                                        curve.start.y,
+                                        curve.end.x,
+                                        curve.end.y,
+                                        curve.centre.x,
+                                        curve.centre.y,
+                                        curve.radius,
+                                        curve.counterClockwise ? 1.0 : 0.0,
+                                        distance};
+    return m_impl->touchAnswers(key, [&] { return m_impl->nearlyTouches(curve, distance); });
+}
+
+bool PlanarArrangement::Impl::nearlyTouches(const PlaneCurve& curve, double distance) const {
     double x0 = std::min(curve.start.x, curve.end.x), x1 = std::max(curve.start.x, curve.end.x);
     double y0 = std::min(curve.start.y, curve.end.y), y1 = std::max(curve.start.y, curve.end.y);
     if (curve.kind != PlaneCurve::Kind::Segment) {
@@ -796,8 +864,8 @@ bool PlanarArrangement::nearlyTouches(const PlaneCurve& curve, double distance) 
         y0 = curve.centre.y - curve.radius, y1 = curve.centre.y + curve.radius;
     }
     const Box box(BoxPoint(x0 - distance, y0 - distance), BoxPoint(x1 + distance, y1 + distance));
-    for (auto it = m_impl->tree.qbegin(bgi::intersects(box)); it != m_impl->tree.qend(); ++it)
-        if (nearlyTouch(curve, pieceOf(m_impl->edges[it->second]), distance)) return true;
+    for (auto it = tree.qbegin(bgi::intersects(box)); it != tree.qend(); ++it)
+        if (nearlyTouch(curve, pieceOf(edges[it->second]), distance)) return true;
     return false;
 }
 
@@ -813,7 +881,7 @@ bool PlanarArrangement::holdLine(double x, double yLow, double yHigh, double mee
     line.yLow = std::min(yLow, yHigh);
     line.yHigh = std::max(yLow, yHigh);
     line.meet = meet;
-    m_impl->changed();
+    m_impl->lineChanged();
     m_impl->refresh();
     if (line.clear) return true;
     dropLine();
@@ -823,7 +891,7 @@ bool PlanarArrangement::holdLine(double x, double yLow, double yHigh, double mee
 void PlanarArrangement::dropLine() {
     if (!m_impl->line.held) return;
     m_impl->line = Impl::HeldLine();
-    m_impl->changed();
+    m_impl->lineChanged();
 }
 
 bool PlanarArrangement::holdsLine() const {
