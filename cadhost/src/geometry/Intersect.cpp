@@ -119,9 +119,20 @@ public:
     }
 
 private:
-    // Whether a hit in p's cell or one beside it was placed before; marks p's cell. True
-    // where the cells cannot be counted (coordinates beyond them).
+    // Whether a hit may have been placed within a copy's distance of p; marks p's cell. A few
+    // hits are scanned: the grid is made once there are many.
     bool mayHaveCopy(const AcGePoint3d& p) {
+        if (m_found.size() < kScanned) return true;
+        if (!m_gridded) {
+            m_gridded = true;
+            for (const AcGePoint3d& q : m_found) mark(q);
+        }
+        return mark(p);
+    }
+
+    // Marks p's cell; whether a hit was placed in it or beside it before. True where the
+    // cells cannot be counted (coordinates beyond them).
+    bool mark(const AcGePoint3d& p) {
         const double cx = std::floor(p.x / m_near), cy = std::floor(p.y / m_near);
         if (!(std::fabs(cx) < 1e15 && std::fabs(cy) < 1e15)) return true;
         const auto ix = static_cast<std::int64_t>(cx), iy = static_cast<std::int64_t>(cy);
@@ -133,6 +144,8 @@ private:
         return seen;
     }
 
+    static constexpr size_t kScanned = 32;
+
     struct CellHash {
         size_t operator()(const std::pair<std::int64_t, std::int64_t>& c) const {
             return std::hash<std::int64_t>()(c.first * 1000003 + c.second);
@@ -141,6 +154,7 @@ private:
     double m_near;
     std::vector<AcGePoint3d>& m_found;
     std::unordered_set<std::pair<std::int64_t, std::int64_t>, CellHash> m_cells;
+    bool m_gridded = false;
 };
 
 }  // namespace

@@ -237,6 +237,29 @@ TEST(IntersectVertices, LoopStartVertexCopiesAdjacent) {
     EXPECT_EQ(merged(points).size(), 2u);
 }
 
+// A zigzag touching the line at 21 vertices, each shared by two edges: past a few dozen hits
+// the copies of each vertex still come side by side.
+TEST(IntersectVertices, ManySharedVerticesCopiesAdjacent) {
+    std::vector<AcGePoint2d> zigzag;
+    for (int k = 0; k <= 40; ++k) zigzag.push_back({k % 2 == 0 ? 0.0 : 1.0, double(k)});
+    zigzag.push_back({-1, 40});
+    zigzag.push_back({-1, 0});
+    auto p = polygon(zigzag);
+    AcDbLine probe(P(0, -1), P(0, 41));
+    AcGePoint3dArray points;
+    ASSERT_EQ(p->intersectWith(&probe, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points),
+              Acad::eOk);
+    ASSERT_EQ(points.length(), 42);
+    for (int k = 0; k <= 40; k += 2) {
+        std::vector<int> copies;
+        for (int i = 0; i < points.length(); ++i)
+            if (points[i].distanceTo(P(0, k)) < 1e-9) copies.push_back(i);
+        ASSERT_EQ(copies.size(), 2u) << "vertex (0, " << k << ")";
+        EXPECT_EQ(copies[1], copies[0] + 1) << "vertex (0, " << k << ")";
+    }
+    EXPECT_EQ(merged(points).size(), 21u);
+}
+
 TEST(IntersectArray, PointsAreAppended) {
     auto region = rectangleRegion(0, 0, 4, 2);
     AcDbLine probe(P(1, -10), P(1, 10));
