@@ -503,15 +503,19 @@ struct PlanarArrangement::Impl {
         Cut& cut = made.first->second;
         if (!made.second) return cut;
         std::vector<Halfedge> run;
-        std::unordered_map<const void*, int> corners;
+        std::vector<const void*> corners;
         cut.simple = face->number_of_inner_ccbs() == 0;
         auto ccb = face->outer_ccb();
         do {
             const Halfedge h = ccb;
-            if (h->twin()->face() == face || ++corners[&*h->source()] > 1) cut.simple = false;
+            if (h->twin()->face() == face) cut.simple = false;
+            corners.push_back(&*h->source());
             run.push_back(h);
         } while (++ccb != face->outer_ccb() && cut.simple);
+        std::sort(corners.begin(), corners.end());
+        if (std::adjacent_find(corners.begin(), corners.end()) != corners.end()) cut.simple = false;
         if (!cut.simple) return cut;
+        cut.loopOf.reserve(run.size());
 
         struct Stretch {
             size_t entry = 0, exit = 0;  // crossings
