@@ -109,27 +109,34 @@ class CancelKeys : public TerminalKeys, public ::testing::WithParamInterface<Can
 
 // Either key cancels the command, keeps what it drew up to the cancel as one undo group, and
 // leaves the keys typed right after it alone (Escape once swallowed the next one, as readline's
-// meta prefix).
+// meta prefix). Ctrl-C comes as a signal, not in line with the keys, so the next command is
+// typed once the cancel shows: sent at once, the keys may be read before the signal is.
 TEST_P(CancelKeys, CancelTheCommandAndTheNextKeyStillCounts) {
     const CancelCase& row = GetParam();
     TerminalSession session(std::string("-l ") + TINY_MODULE_ARX, home);
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.waitFor("Command:"));
+    const bool signal = std::string(row.key) == "C-c";
+    auto cancelThenCircle = [&](const std::string& cancelled) {
+        session.key(row.key);
+        if (signal) {
+            ASSERT_TRUE(session.waitFor(cancelled)) << session.screen();
+        }
+        session.line("CIRCLE");
+        if (!signal) {
+            ASSERT_TRUE(session.waitFor(cancelled)) << session.screen();
+        }
+    };
     if (row.duringLongCommand) {
         session.line("TINYLOOP");
         ASSERT_TRUE(session.waitFor("TINYLOOP draws until cancelled.")) << session.screen();
-        session.key(row.key);
-        session.line("CIRCLE");
-        ASSERT_TRUE(session.waitFor("acedCommand returned -5002.\n*Cancel*\nCommand:"))
-            << session.screen();
+        cancelThenCircle("acedCommand returned -5002.\n*Cancel*\nCommand:");
     } else {
         session.line("LINE");
         session.line("0,0");
         session.line("10,0");
         ASSERT_TRUE(session.waitFor("Specify next point or [Undo]:", 2)) << session.screen();
-        session.key(row.key);
-        session.line("CIRCLE");
-        ASSERT_TRUE(session.waitFor("*Cancel*\nCommand:")) << session.screen();
+        cancelThenCircle("*Cancel*\nCommand:");
     }
     ASSERT_TRUE(session.waitFor("Command: CIRCLE\nSpecify center point for circle or [3P/2P]:"))
         << session.screen();
