@@ -928,8 +928,8 @@ PlanarArrangement::Location PlanarArrangement::Impl::locateBesideLine(double x, 
     FaceHandle found;
     Halfedge above;
     if (!shoot(x, y, found, &above)) return Location::NeedsLine;
-    // The line reaches past every edge, so the unbounded face stays one face around its ends.
-    if (found->is_unbounded()) return faceOf(found, face);
+    // Out there the line may close a bay of an outline into an area: it goes in.
+    if (found->is_unbounded()) return Location::NeedsLine;
     const Cut& cut = cutOf(found, x > line.x ? 1 : -1);
     if (!cut.simple) return Location::NeedsLine;
     if (!cut.cut) return faceOf(found, face);

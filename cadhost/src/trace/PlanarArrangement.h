@@ -52,8 +52,9 @@ public:
     bool holdsLine() const;
 
     // NeedsLine: the held line has to go in as a curve before the point's face can be told
-    // (the point lies by the line; the face has islands, dangling curves or a corner it
-    // meets twice; a curve that went in since comes by the line).
+    // (the point lies by the line or outside every closed boundary; the face has islands,
+    // dangling curves or a corner it meets twice; a curve that went in since comes by the
+    // line).
     enum class Location { Face, Unbounded, OnCurve, NeedsLine };
     struct Face {
         PlaneLoop outer;                 // counter-clockwise

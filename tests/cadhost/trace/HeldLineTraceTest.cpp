@@ -38,7 +38,8 @@ struct Row {
 };
 
 // A spine 2 wide and 10 high with four teeth 1 high reaching to x = 10; the line at x = 5 cuts
-// every tooth: left of it the spine with the teeth's roots, right of it four tips of 5.
+// every tooth: left of it the spine with the teeth's roots, right of it four tips of 5, and
+// between the roots three bays of 3 x 2 that the line closes.
 const wchar_t* const kComb =
     L"PLINE\n0,0\n10,0\n10,1\n2,1\n2,3\n10,3\n10,4\n2,4\n2,6\n10,6\n10,7\n2,7\n2,9\n10,9\n"
     L"10,10\n0,10\nC\n";
@@ -46,16 +47,14 @@ const wchar_t* const kComb =
 const Row kRows[] = {
     {"CombCutThroughEveryTooth",
      std::wstring(kComb) + L"LINE\n5,-1\n5,11\n\n",
-     {{{1, 5}, 32},
-      {{7, 0.5}, 5},
-      {{7, 3.5}, 5},
-      {{9, 6.5}, 5},
-      {{6, 9.5}, 5},
-      {{7, 2}, -1},
-      {{3, 3.5}, 32},
-      {{3, 5}, -1},
-      {{12, 5}, -1}},
+     {{{1, 5}, 32}, {{7, 0.5}, 5}, {{7, 3.5}, 5}, {{9, 6.5}, 5}, {{6, 9.5}, 5}, {{3, 3.5}, 32}},
      true},
+    // Outside the comb: a bay the line closes, one it leaves open, and beyond the teeth. The
+    // line goes in for them.
+    {"CombBaysBesideTheLine",
+     std::wstring(kComb) + L"LINE\n5,-1\n5,11\n\n",
+     {{{7, 0.5}, 5}, {{3, 5}, 6}, {{7, 2}, -1}, {{12, 5}, -1}},
+     false},
     {"CircleCutOffCentre",
      L"CIRCLE\n0,0\n2\nLINE\n1,-3\n1,3\n\n",
      {{{1.5, 0}, segmentBeyond(2, 1)}, {{-1, 0.5}, 4 * kPi - segmentBeyond(2, 1)}},
@@ -87,6 +86,13 @@ const Row kRows[] = {
     {"LineAHairBesideAVertexItTouchesGoesIn",
      L"PLINE\n0,0\n5,5\n0,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
      {{{1, 5}, 25}},
+     false},
+    // A C open to the right, the line across its mouth: outside the outline the line closes
+    // the mouth's inner part, 4 x 6, and leaves the outer part open; the line goes in for them.
+    // Inside, left of the line, lie the back and the arms' roots: 20 + 2 x 8.
+    {"LineClosesTheMouthOfAC",
+     L"PLINE\n0,0\n10,0\n10,2\n2,2\n2,8\n10,8\n10,10\n0,10\nC\nLINE\n6,-1\n6,11\n\n",
+     {{{4, 5}, 24}, {{8, 5}, -1}, {{1, 5}, 36}},
      false},
     // The line through the comb's vertices x = 2 is not held: it goes in.
     {"LineThroughVerticesGoesIn",
@@ -178,12 +184,16 @@ TEST(HeldLineTraceRandom, RandomOutlinesCutAsTheGeneralPathCutsThem) {
         for (int l = 0; l < 3; ++l) {
             const double x = across(random);
             const AcDbObjectId line = d.addLine(x, -12, x, 12);
-            std::vector<AcGePoint2d> probes;
+            // The first probe beside the origin, inside the outline: whether the line is held
+            // there. A probe outside the outline puts the line in.
+            std::vector<AcGePoint2d> probes = {{0.0, 0.001}};
             for (int k = 0; k < 12; ++k) probes.push_back({anywhere(random), anywhere(random)});
             std::vector<double> exact;
-            for (const AcGePoint2d& p : probes) exact.push_back(hatchArea(d, p));
+            for (const AcGePoint2d& p : probes) {
+                exact.push_back(hatchArea(d, p));
+                if (exact.size() == 1) held += arrangement.arrangement().holdsLine() ? 1 : 0;
+            }
             ++lines;
-            held += arrangement.arrangement().holdsLine() ? 1 : 0;
             arrangement.setExact(false);
             for (size_t k = 0; k < probes.size(); ++k)
                 EXPECT_NEAR(exact[k], hatchArea(d, probes[k]), 1e-9 * std::fabs(exact[k]))
@@ -195,8 +205,8 @@ TEST(HeldLineTraceRandom, RandomOutlinesCutAsTheGeneralPathCutsThem) {
             entity->close();
         }
     }
-    // Random lines miss the vertices, so most are held; a face whose boundary meets itself at a
-    // corner where the outline crosses itself puts the line in.
+    // Random lines miss the vertices, so most are held at the first probe; a face whose
+    // boundary meets itself at a corner where the outline crosses itself puts the line in.
     EXPECT_GE(held, lines / 2);
 }
 
