@@ -28,11 +28,14 @@ void appendLoopSamples(const Curve& curve, double first, double last, bool rever
     }
 }
 
-// The same with 32 points, enough to tell which way a loop of pieces runs.
+// Points a curved piece takes, enough to tell which way a loop of pieces runs.
+constexpr int kLoopSamples = 32;
+
+// The same with kLoopSamples points.
 template <class Curve, class Point>
 void appendLoopSamples(const Curve& curve, double first, double last, bool reversed,
                        std::vector<Point>& points) {
-    appendLoopSamples(curve, first, last, reversed, 32, points);
+    appendLoopSamples(curve, first, last, reversed, kLoopSamples, points);
 }
 
 // Twice the signed area seen from +Z of the closed polygon through the points: positive when

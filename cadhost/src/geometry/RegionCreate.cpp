@@ -127,12 +127,20 @@ int endNode(const Piece& p, bool forward) {
     return forward ? p.nodeEnd : p.nodeStart;
 }
 
+// Whether the piece lies along a line: its start alone then stands for it in a loop's polygon.
+bool isStraight(const Piece& p) {
+    Handle(Geom_Curve) basis = p.curve;
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(basis)) basis = t->BasisCurve();
+    return !Handle(Geom_Line)::DownCast(basis).IsNull();
+}
+
 // Twice the signed area seen from +Z of the polygon through points along the steps.
 double signedArea2(const std::vector<Piece>& pieces, const std::vector<Step>& steps) {
     std::vector<gp_Pnt> pts;
     for (const Step& s : steps) {
         const Piece& p = pieces[s.piece];
-        cadhost::appendLoopSamples(*p.curve, p.first, p.last, !s.forward, pts);
+        cadhost::appendLoopSamples(*p.curve, p.first, p.last, !s.forward,
+                                   isStraight(p) ? 1 : cadhost::kLoopSamples, pts);
     }
     return cadhost::polygonSignedArea2(pts);
 }
@@ -274,7 +282,13 @@ Built<std::vector<Shape2d>> regionShapes(const std::vector<const AcDbCurve*>& cu
     for (const AcDbCurve* curve : curves) {
         std::vector<TopoDS_Edge> edges = cadhost::entityEdges(*curve, 0.0);
         if (edges.empty()) continue;
-        if (curve->isClosed())
+        // A line is closed only when it has no length to speak of (what isClosed works out
+        // by making its edges again).
+        const AcDbLine* line = AcDbLine::cast(curve);
+        const bool closed =
+            line ? line->startPoint().distanceTo(line->endPoint()) <= kRelativeClosedCurve
+                 : curve->isClosed();
+        if (closed)
             closedCurves.push_back(std::move(edges));
         else
             openEdges.insert(openEdges.end(), edges.begin(), edges.end());
