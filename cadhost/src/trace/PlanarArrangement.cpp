@@ -413,10 +413,11 @@ struct PlanarArrangement::Impl {
                         box.max_corner().get<1>() - box.min_corner().get<1>());
     }
 
-    // Where the held line crosses the edges, and whether it stays clear of every vertex and
-    // of its own crossings by more than a hair. Every edge is x-monotone, so one whose
-    // x-range holds the line's x crosses it once and any other stays farther from it than
-    // its nearer end.
+    // Where the held line meets the edges, and whether it meets them cleanly: crossing them
+    // away from their ends, or passing through a vertex a hair from it where the boundary goes
+    // from one side to the other, each place more than a hair from the next. Every edge is
+    // x-monotone, so one with its ends on either side crosses the line once, and any other
+    // stays as far from it as its nearer end.
     void crossLine() const {
         line.clear = false;
         line.crossings.clear();
