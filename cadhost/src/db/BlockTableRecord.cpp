@@ -22,6 +22,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
     assertWriteEnabled();
     cadhost::ObjectRecord* added = mine->db->adopt(entity, objectId());
     const AcDbObjectId addedId = cadhost::ObjectAccess::id(added);
+    added->position = m_block->entities.size();
     m_block->entities.push_back(addedId);
     id = addedId;
     mine->db->notify(cadhost::DatabaseImpl::Event::Appended, entity);

@@ -161,6 +161,7 @@ Acad::ErrorStatus DatabaseImpl::erase(ObjectRecord* record, bool erasing) {
     if (erasing == record->erased) return erasing ? Acad::eWasErased : Acad::eOk;
     if (erasing && protectedFromErase(record)) return Acad::eCannotBeErasedByCaller;
     record->erased = erasing;
+    if (!erasing) revived();
     recordStep(
         UndoStep{erasing ? UndoStep::Kind::Erase : UndoStep::Kind::Unerase, record, nullptr});
     notify(erasing ? Event::Erased : Event::Unerased, record->object.get());
@@ -193,9 +194,17 @@ std::vector<AcDbObjectId> DatabaseImpl::modelSpaceEntityIds() const {
 AcDbObjectId DatabaseImpl::lastLiveModelSpaceEntity() const {
     auto* model = static_cast<AcDbBlockTableRecord*>(ObjectAccess::peek(m_modelSpace));
     const std::vector<AcDbObjectId>& entities = ObjectAccess::block(*model).entities;
-    for (auto it = entities.rbegin(); it != entities.rend(); ++it)
-        if (!ObjectAccess::record(*it)->unappended && !it->isErased()) return *it;
-    return AcDbObjectId();
+    for (size_t k = m_goneFrom.size(); k < entities.size(); ++k) m_goneFrom.push_back(k);
+    size_t end = entities.size();  // everything from here on is gone
+    while (end > 0 && ObjectAccess::record(entities[end - 1])->isGone()) end = m_goneFrom[end - 1];
+    // Every gone entity the search passed lies in the run from end on: the next search
+    // jumps there.
+    for (size_t k = entities.size(); k > end;) {
+        const size_t from = m_goneFrom[k - 1];
+        m_goneFrom[k - 1] = end;
+        k = from;
+    }
+    return end > 0 ? entities[end - 1] : AcDbObjectId();
 }
 
 bool DatabaseImpl::nextLiveModelSpaceEntity(AcDbObjectId from, AcDbObjectId& next) const {
@@ -204,9 +213,15 @@ bool DatabaseImpl::nextLiveModelSpaceEntity(AcDbObjectId from, AcDbObjectId& nex
     next = AcDbObjectId();
     auto start = entities.begin();
     if (!from.isNull()) {
-        const auto found = std::find(entities.rbegin(), entities.rend(), from);
-        if (found == entities.rend() || ObjectAccess::record(from)->unappended) return false;
-        start = found.base();  // the entity after from
+        const ObjectRecord* record = ObjectAccess::record(from);
+        if (!record || record->unappended) return false;
+        if (record->position < entities.size() && entities[record->position] == from) {
+            start = entities.begin() + static_cast<std::ptrdiff_t>(record->position) + 1;
+        } else {
+            const auto found = std::find(entities.rbegin(), entities.rend(), from);
+            if (found == entities.rend()) return false;
+            start = found.base();  // the entity after from
+        }
     }
     for (auto it = start; it != entities.end(); ++it) {
         if (!ObjectAccess::record(*it)->unappended && !it->isErased()) {

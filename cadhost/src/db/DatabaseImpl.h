@@ -198,6 +198,9 @@ private:
     Acad::ErrorStatus checkGroupClosed(const UndoGroup& group) const;
     bool replay(UndoGroup& group, bool undoing);
     bool protectedFromErase(const ObjectRecord* record) const;
+    // An object came back (unerased, or its append redone): runs of gone entities known
+    // before may hold it.
+    void revived() { m_goneFrom.clear(); }
 
     AcDbDatabase& m_owner;
     std::vector<std::unique_ptr<ObjectRecord>> m_records;  // in the order objects entered
@@ -208,6 +211,10 @@ private:
     Adesk::UInt64 m_nextHandle = 1;
     AcDbObjectId m_blockTable, m_layerTable, m_modelSpace, m_paperSpace, m_clayer;
     std::unique_ptr<DrawingFileData> m_fileData;
+    // For a gone entity of model space at k, the first place of a run of gone entities found
+    // to reach k; k itself until a search has passed it. So the last live entity is found
+    // past the gone ones at the end without walking them again, however many a command made.
+    mutable std::vector<std::size_t> m_goneFrom;
 
     std::vector<AcDbDatabaseReactor*> m_reactors;
     std::vector<std::unique_ptr<DatabaseAttachment>> m_attachments;

@@ -91,14 +91,17 @@ bool DatabaseImpl::replay(UndoGroup& group, bool undoing) {
         switch (step.kind) {
             case UndoStep::Kind::Append:
                 record.unappended = undoing;
+                if (!undoing) revived();
                 event = undoing ? Event::UnAppended : Event::ReAppended;
                 break;
             case UndoStep::Kind::Erase:
                 record.erased = !undoing;
+                if (undoing) revived();
                 event = undoing ? Event::Unerased : Event::Erased;
                 break;
             case UndoStep::Kind::Unerase:
                 record.erased = undoing;
+                if (!undoing) revived();
                 event = undoing ? Event::Erased : Event::Unerased;
                 break;
             case UndoStep::Kind::Modify:

@@ -3,6 +3,7 @@
 // been un-appended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,7 +20,8 @@ struct ObjectRecord {
     ObjectRecord* owner = nullptr;
 
     bool erased = false;
-    bool unappended = false;  // its append was undone: out of the drawing until redone
+    bool unappended = false;   // its append was undone: out of the drawing until redone
+    std::size_t position = 0;  // an entity's place among its block's entities
 
     // Open state: many readers or one writer. Each open opening remembers the command scope
     // that made it (0 outside every scope), newest last.

@@ -1,7 +1,9 @@
 // A new drawing's tables and records, handles, ids, and the host's working database.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <vector>
 
 #include "cadhost/db/DbTestSupport.h"
 #include "db/DatabaseImpl.h"
@@ -194,6 +196,42 @@ TEST(Drawing, TheBlockIteratorWalksModelSpaceInOrder) {
     EXPECT_EQ(it->getEntityId(past), Acad::eInvalidIndex);
     delete it;
     model->close();
+}
+
+// Runs of erased entities at the end, entities erased and unerased in between and new ones
+// after: the last live entity and the walk over the live ones after each are what a scan of
+// every entity gives.
+TEST(Drawing, LastAndNextLiveEntityAfterErasingAndUnerasing) {
+    AcDbDatabase db;
+    std::vector<AcDbObjectId> all;
+    std::mt19937 random(7);
+    auto setErased = [](AcDbObjectId id, bool erased) {
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite, true), Acad::eOk);
+        object->erase(erased);
+        object->close();
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int op = std::uniform_int_distribution<int>(0, 9)(random);
+        if (op < 4 || all.empty()) {
+            all.push_back(dbtest::appendEntity(db));
+        } else {
+            const AcDbObjectId id =
+                all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(random)];
+            setErased(id, op < 8 && !id.isErased());
+        }
+        std::vector<AcDbObjectId> live;
+        for (const AcDbObjectId& id : all)
+            if (!id.isErased()) live.push_back(id);
+        ASSERT_EQ(db.impl().lastLiveModelSpaceEntity(), live.empty() ? AcDbObjectId() : live.back())
+            << "step " << step;
+        std::vector<AcDbObjectId> walked;
+        AcDbObjectId at;
+        for (AcDbObjectId next; db.impl().nextLiveModelSpaceEntity(at, next) && !next.isNull();
+             at = next)
+            walked.push_back(next);
+        ASSERT_EQ(walked, live) << "step " << step;
+    }
 }
 
 }  // namespace

@@ -29,6 +29,30 @@ TEST_F(EntityNames, LastIsTheLastNonErasedEntity) {
     (void)a;
 }
 
+// Undo and redo bring erased and un-appended entities back at the end of model space.
+TEST_F(EntityNames, LastFollowsUndoAndRedo) {
+    ads_name name;
+    auto last = [&] {
+        EXPECT_EQ(acdbEntLast(name), RTNORM);
+        return idOf(name);
+    };
+    ASSERT_TRUE(app.runScript(L"LINE\n0,0\n1,0\n\nLINE\n0,1\n1,1\n\nLINE\n0,2\n1,2\n\n", L"l.scr"));
+    const AcDbObjectId c = last();
+    ASSERT_TRUE(app.runScript(L"ERASE\nL\n\n", L"e.scr"));
+    const AcDbObjectId b = last();
+    ASSERT_TRUE(app.runScript(L"ERASE\nL\n\n", L"e.scr"));
+    const AcDbObjectId a = last();
+    EXPECT_TRUE(a != b && b != c && a != c);
+    ASSERT_TRUE(app.runScript(L"U\n", L"u.scr"));  // b unerased
+    EXPECT_EQ(last(), b);
+    ASSERT_TRUE(app.runScript(L"U\n", L"u.scr"));  // c unerased
+    EXPECT_EQ(last(), c);
+    ASSERT_TRUE(app.runScript(L"U\n", L"u.scr"));  // c's append undone
+    EXPECT_EQ(last(), b);
+    ASSERT_TRUE(app.runScript(L"REDO\n", L"r.scr"));  // c appended again
+    EXPECT_EQ(last(), c);
+}
+
 TEST_F(EntityNames, NextWalksModelSpaceAndGoesOnFromAnErasedEntity) {
     const AcDbObjectId a = addLine(0, 0, 1, 0), b = addLine(0, 1, 1, 1), c = addLine(0, 2, 1, 2);
     ads_name cursor;
