@@ -127,11 +127,16 @@ int endNode(const Piece& p, bool forward) {
     return forward ? p.nodeEnd : p.nodeStart;
 }
 
-// Whether the piece lies along a line: its start alone then stands for it in a loop's polygon.
-bool isStraight(const Piece& p) {
+// The curve the piece is cut from, trimmings taken off.
+Handle(Geom_Curve) basisOf(const Piece& p) {
     Handle(Geom_Curve) basis = p.curve;
     while (auto t = Handle(Geom_TrimmedCurve)::DownCast(basis)) basis = t->BasisCurve();
-    return !Handle(Geom_Line)::DownCast(basis).IsNull();
+    return basis;
+}
+
+// Whether the piece lies along a line: its start alone then stands for it in a loop's polygon.
+bool isStraight(const Piece& p) {
+    return !Handle(Geom_Line)::DownCast(basisOf(p)).IsNull();
 }
 
 // Twice the signed area seen from +Z of the polygon through points along the steps.
@@ -193,8 +198,7 @@ TopoDS_Edge snappedEdge(const Piece& p, const gp_Pnt& a, const gp_Pnt& b) {
         BRepBuilderAPI_MakeEdge edge(p.curve, p.first, p.last);
         return edge.IsDone() ? edge.Edge() : TopoDS_Edge();
     }
-    Handle(Geom_Curve) basis = p.curve;
-    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(basis)) basis = t->BasisCurve();
+    const Handle(Geom_Curve) basis = basisOf(p);
     if (Handle(Geom_Line)::DownCast(basis)) {
         BRepBuilderAPI_MakeEdge edge(a, b);
         return edge.IsDone() ? edge.Edge() : TopoDS_Edge();

@@ -265,13 +265,7 @@ double loopArea(const PlaneLoop& loop) {
         }
         area += 0.5 * (c.start.x * c.end.y - c.end.x * c.start.y);
         if (c.kind != PlaneCurve::Kind::Arc) continue;
-        double sweep = std::atan2(c.end.y - c.centre.y, c.end.x - c.centre.x) -
-                       std::atan2(c.start.y - c.centre.y, c.start.x - c.centre.x);
-        if (c.counterClockwise) {
-            if (sweep <= 0.0) sweep += kTwoPi;
-        } else if (sweep >= 0.0) {
-            sweep -= kTwoPi;
-        }
+        const double sweep = sweepOf(c);
         area += 0.5 * c.radius * c.radius * (sweep - std::sin(sweep));
     }
     return area;
@@ -683,7 +677,8 @@ struct PlanarArrangement::Impl {
     Location locateBesideLine(double x, double y, Face& face) const;
 
     // passesNear and nearlyTouches, worked out from the edges.
-    bool passesNear(const PlanePoint& p, double distance) const;
+    // rounding: of p's coordinates, within which a vertex is p's own.
+    bool passesNear(const PlanePoint& p, double distance, double rounding) const;
     bool nearlyTouches(const PlaneCurve& curve, double distance) const;
 };
 
@@ -803,12 +798,11 @@ bool PlanarArrangement::passesNear(const PlanePoint& p, double distance) const {
             return false;
     }
     return m_impl->nearAnswers({p.x, p.y, distance},
-                               [&] { return m_impl->passesNear(p, distance); });
+                               [&] { return m_impl->passesNear(p, distance, rounding); });
 }
 
-bool PlanarArrangement::Impl::passesNear(const PlanePoint& p, double distance) const {
-    const double rounding =
-        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(p.x), std::fabs(p.y));
+bool PlanarArrangement::Impl::passesNear(const PlanePoint& p, double distance,
+                                         double rounding) const {
     const Box box(BoxPoint(p.x - distance, p.y - distance),
                   BoxPoint(p.x + distance, p.y + distance));
     std::vector<Halfedge> near;

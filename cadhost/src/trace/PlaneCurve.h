@@ -2,7 +2,10 @@
 // and full circles. Everything outside the arrangement's own unit sees tracing curves this way.
 #pragma once
 
+#include <cmath>
 #include <vector>
+
+#include "geometry/Pi.h"
 
 namespace cadhost {
 
@@ -23,6 +26,16 @@ struct PlaneCurve {
     double radius = 0.0;
     bool counterClockwise = true;
 };
+
+// The angle an arc turns through from its start to its end about its centre: positive
+// counter-clockwise, in (0, 2 pi]; negative clockwise, in [-2 pi, 0).
+inline double sweepOf(const PlaneCurve& arc) {
+    double sweep = std::atan2(arc.end.y - arc.centre.y, arc.end.x - arc.centre.x) -
+                   std::atan2(arc.start.y - arc.centre.y, arc.start.x - arc.centre.x);
+    if (arc.counterClockwise && sweep <= 0.0) sweep += kTwoPi;
+    if (!arc.counterClockwise && sweep >= 0.0) sweep -= kTwoPi;
+    return sweep;
+}
 
 // One closed run of a traced face's boundary, each curve starting where the one before ends;
 // a loop of one circle is that circle.

@@ -14,12 +14,10 @@
 namespace cadhost {
 namespace {
 
-constexpr double kMeetDistance = DrawingArrangement::kMeetDistance;
-
 // A hair where coordinates reach the magnitude: of them, or of the set's size where that is
 // larger (near the origin).
 double hair(const PlanarArrangement& arrangement, double magnitude) {
-    return kMeetDistance * std::max(magnitude, arrangement.extent());
+    return DrawingArrangement::kMeetDistance * std::max(magnitude, arrangement.extent());
 }
 
 // Whether a curve that does not end at p passes a hair from it.

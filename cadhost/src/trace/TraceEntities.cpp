@@ -137,12 +137,7 @@ std::unique_ptr<AcDbPolyline> polylineOfLoop(const PlaneLoop& loop) {
                 break;
             }
             case PlaneCurve::Kind::Arc: {
-                double sweep =
-                    std::atan2(curve.end.y - curve.centre.y, curve.end.x - curve.centre.x) -
-                    std::atan2(curve.start.y - curve.centre.y, curve.start.x - curve.centre.x);
-                if (curve.counterClockwise && sweep <= 0.0) sweep += kTwoPi;
-                if (!curve.counterClockwise && sweep >= 0.0) sweep -= kTwoPi;
-                add(curve.start, std::tan(sweep / 4.0));
+                add(curve.start, std::tan(sweepOf(curve) / 4.0));
                 break;
             }
         }

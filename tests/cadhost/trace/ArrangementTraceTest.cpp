@@ -22,6 +22,7 @@
 namespace {
 
 using testsupport::kPi;
+using tracetest::hatchAreas;
 using tracetest::lastEntity;
 using tracetest::measure;
 using tracetest::TraceDrawing;
@@ -252,8 +253,6 @@ const Sequence kSequences[] = {
       {L"ERASE\nALL\n\n", -1}}},
 };
 
-std::vector<double> hatchAreas(TraceDrawing& d, const std::vector<AcGePoint2d>& points);
-
 class ArrangementTraceSequence : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(ArrangementTraceSequence, EachStepTracesTheHandWorkedAreaOnBothPaths) {
@@ -299,29 +298,6 @@ TEST(ArrangementTraceRepeats, BoundaryAlongTheCurvesBoundsAloneOnceTheyGo) {
     ASSERT_TRUE(d.run(L"-HATCH\n1,1\n\n")) << d.transcript();
     ASSERT_NE(lastEntity(), before) << d.transcript();
     EXPECT_NEAR(measure(lastEntity()).area, 20, 1e-9);
-}
-
-// The area -HATCH makes at each point (-1 where it makes none); the hatches are erased again
-// outside any command, so that undo reaches the edits alone.
-std::vector<double> hatchAreas(TraceDrawing& d, const std::vector<AcGePoint2d>& points) {
-    std::vector<double> areas;
-    for (const AcGePoint2d& p : points) {
-        const AcDbObjectId before = lastEntity();
-        EXPECT_TRUE(
-            d.run(L"-HATCH\n" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L"\n\n"));
-        const AcDbObjectId made = lastEntity();
-        if (made == before) {
-            areas.push_back(-1);
-            continue;
-        }
-        areas.push_back(measure(made).area);
-        AcDbEntity* hatch = nullptr;
-        EXPECT_EQ(acdbOpenAcDbEntity(hatch, made, AcDb::kForWrite), Acad::eOk);
-        if (!hatch) continue;
-        EXPECT_EQ(hatch->erase(), Acad::eOk);
-        hatch->close();
-    }
-    return areas;
 }
 
 // The drawing's edits, each a script: lines across the square, circles, erasing the last

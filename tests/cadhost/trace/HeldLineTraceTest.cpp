@@ -16,6 +16,7 @@
 namespace {
 
 using testsupport::kPi;
+using tracetest::hatchAreas;
 using tracetest::lastEntity;
 using tracetest::measure;
 using tracetest::TraceDrawing;
@@ -161,17 +162,6 @@ AcDbObjectId addRandomOutline(TraceDrawing& d, std::mt19937& random, int n) {
     return d.add(outline);
 }
 
-// The area -HATCH makes at the point, -1 where it makes none; the hatch is erased again.
-double hatchArea(TraceDrawing& d, const AcGePoint2d& p) {
-    const AcDbObjectId before = lastEntity();
-    EXPECT_TRUE(d.run(L"-HATCH\n" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L"\n\n"));
-    const AcDbObjectId made = lastEntity();
-    if (made == before) return -1;
-    const double area = measure(made).area;
-    EXPECT_TRUE(d.run(L"ERASE\nL\n\n"));
-    return area;
-}
-
 TEST(HeldLineTraceRandom, RandomOutlinesCutAsTheGeneralPathCutsThem) {
     int held = 0, lines = 0;
     for (unsigned seed = 1; seed <= 6; ++seed) {
@@ -190,15 +180,16 @@ TEST(HeldLineTraceRandom, RandomOutlinesCutAsTheGeneralPathCutsThem) {
             for (int k = 0; k < 12; ++k) probes.push_back({anywhere(random), anywhere(random)});
             std::vector<double> exact;
             for (const AcGePoint2d& p : probes) {
-                exact.push_back(hatchArea(d, p));
+                exact.push_back(hatchAreas(d, {p}).front());
                 if (exact.size() == 1) held += arrangement.arrangement().holdsLine() ? 1 : 0;
             }
             ++lines;
             arrangement.setExact(false);
-            for (size_t k = 0; k < probes.size(); ++k)
-                EXPECT_NEAR(exact[k], hatchArea(d, probes[k]), 1e-9 * std::fabs(exact[k]))
-                    << "line x = " << x << ", probe " << probes[k].x << "," << probes[k].y;
+            const std::vector<double> general = hatchAreas(d, probes);
             arrangement.setExact(true);
+            for (size_t k = 0; k < probes.size(); ++k)
+                EXPECT_NEAR(exact[k], general[k], 1e-9 * std::fabs(exact[k]))
+                    << "line x = " << x << ", probe " << probes[k].x << "," << probes[k].y;
             AcDbEntity* entity = nullptr;
             ASSERT_EQ(acdbOpenAcDbEntity(entity, line, AcDb::kForWrite), Acad::eOk);
             EXPECT_EQ(entity->erase(), Acad::eOk);

@@ -100,4 +100,25 @@ Traced measure(AcDbObjectId id) {
     return traced;
 }
 
+std::vector<double> hatchAreas(TraceDrawing& d, const std::vector<AcGePoint2d>& points) {
+    std::vector<double> areas;
+    for (const AcGePoint2d& p : points) {
+        const AcDbObjectId before = lastEntity();
+        EXPECT_TRUE(
+            d.run(L"-HATCH\n" + std::to_wstring(p.x) + L"," + std::to_wstring(p.y) + L"\n\n"));
+        const AcDbObjectId made = lastEntity();
+        if (made == before) {
+            areas.push_back(-1);
+            continue;
+        }
+        areas.push_back(measure(made).area);
+        AcDbEntity* hatch = nullptr;
+        EXPECT_EQ(acdbOpenAcDbEntity(hatch, made, AcDb::kForWrite), Acad::eOk);
+        if (!hatch) continue;
+        EXPECT_EQ(hatch->erase(), Acad::eOk);
+        hatch->close();
+    }
+    return areas;
+}
+
 }  // namespace tracetest

@@ -50,4 +50,8 @@ struct Traced {
 };
 Traced measure(AcDbObjectId id);
 
+// The area -HATCH makes at each point (-1 where it makes none); the hatches are erased again
+// outside any command, so that undo reaches the drawing's own edits alone.
+std::vector<double> hatchAreas(TraceDrawing& d, const std::vector<AcGePoint2d>& points);
+
 }  // namespace tracetest
