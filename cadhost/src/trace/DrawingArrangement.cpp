@@ -176,12 +176,23 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
     insert(added);
     if (!line.empty()) {
         const PlaneCurve& l = line[0].second[0];
-        if (m_arrangement.holdLine(l.start.x, l.start.y, l.end.y, kMeetDistance))
+        if (m_arrangement.holdLine(l.start.x, l.start.y, l.end.y))
             m_in.emplace(line[0].first, Entry{0, std::move(line[0].second), false, true});
+        else if (m_arrangement.reachesPastEdges(l.start.y, l.end.y))
+            insertCutLine(line);
         else
             insert(line);
     }
     return true;
+}
+
+void DrawingArrangement::insertCutLine(
+    std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>>& line) {
+    const AcDbObjectId id = line[0].first;
+    const double x = line[0].second[0].start.x;
+    insert(line);
+    const auto entry = m_in.find(id);
+    if (entry != m_in.end()) m_arrangement.setCutLine(entry->second.key, x);
 }
 
 void DrawingArrangement::insert(
@@ -219,7 +230,7 @@ void DrawingArrangement::putInHeldLine() {
     line.emplace_back(held->first, std::move(held->second.curves));
     m_in.erase(held);
     m_arrangement.dropLine();
-    insert(line);
+    insertCutLine(line);
 }
 
 }  // namespace cadhost

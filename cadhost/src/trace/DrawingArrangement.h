@@ -33,8 +33,10 @@ public:
     // cannot tell. Nothing when no line is held.
     void putInHeldLine();
 
-    // How close curves may come and still be meant to meet, relative to their coordinates
-    // or the arrangement's size: the general path's tolerance comes to about this much.
+    // How close curves of the drawing may come and still be meant to meet, relative to their
+    // coordinates or the arrangement's size: the general path's tolerance comes to about this
+    // much. Never applied to a vertical line across everything: where it meets the curves is
+    // decided exactly.
     static constexpr double kMeetDistance = 1e-9;
 
     // Off, every set is traced the general way; the arrangement still hears what changes, and
@@ -58,6 +60,8 @@ private:
     bool meetsMany(const std::vector<PlaneCurve>& curves) const;
     // Puts the entities' curves in, by a sweep where they are many or cross many edges.
     void insert(std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>>& added);
+    // Puts in a vertical line across everything as the arrangement's cut line.
+    void insertCutLine(std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>>& line);
 
     bool m_exact = true;
     bool m_removed = false;  // an entity left since repeating ones were last read

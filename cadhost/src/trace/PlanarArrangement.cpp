@@ -138,16 +138,14 @@ double heightAt(const XCurve& cv, double x) {
     return isUpper(cv) ? c.cy + h : c.cy - h;
 }
 
-// The height at which the x-monotone curve crosses x, strictly inside its x-range: exact,
-// then rounded to the last digit or so.
-double crossingHeight(const XCurve& cv, double x) {
+// The height at which the x-monotone curve crosses x, strictly inside its x-range, exactly.
+Point::CoordNT crossingHeight(const XCurve& cv, double x) {
     const Kernel::FT at(x);
-    if (cv.is_linear()) return accurate(cv.supporting_line().y_at_x(at));
+    if (cv.is_linear()) return Point::CoordNT(cv.supporting_line().y_at_x(at));
     const Kernel::Circle_2 circle = cv.supporting_circle();
     const Kernel::FT dx = at - circle.center().x();
-    const Point::CoordNT height(circle.center().y(), Kernel::FT(isUpper(cv) ? 1 : -1),
-                                circle.squared_radius() - dx * dx);
-    return accurate(height);
+    return Point::CoordNT(circle.center().y(), Kernel::FT(isUpper(cv) ? 1 : -1),
+                          circle.squared_radius() - dx * dx);
 }
 
 Box boxOf(const XCurve& cv) {
@@ -287,10 +285,10 @@ struct PlanarArrangement::Impl {
     // date with the tree.
     struct HeldLine {
         bool held = false;
-        double x = 0.0, yLow = 0.0, yHigh = 0.0, meet = 0.0;
+        double x = 0.0, yLow = 0.0, yHigh = 0.0;
         mutable bool clear = false;  // past every edge, meeting the edges only as below
-        // Where the line meets the boundaries, upward: crossings of edges, and vertices a hair
-        // from it that two edges from either side meet at, which it is taken to pass through.
+        // Where the line meets the boundaries, upward: crossings of edges, and vertices on it
+        // that two edges from either side meet at, which it passes through.
         mutable std::vector<PlanePoint> crossings;
         mutable std::unordered_map<const void*, size_t> crossingOf;  // both halfedges of an edge
         mutable std::unordered_map<const void*, size_t> throughVertex;
@@ -360,6 +358,29 @@ struct PlanarArrangement::Impl {
     mutable Answers<3> nearAnswers;
     mutable Answers<10> touchAnswers;
 
+    // The line put in that cuts across the boundaries (setCutLine), or none.
+    bool hasCut = false;
+    Key cutKey = 0;
+    double cutX = 0.0;
+
+    // Whether the edge is the cut line's alone.
+    bool onCutOnly(Halfedge h) const {
+        if (!hasCut) return false;
+        const auto found = curves.find(cutKey);
+        if (found == curves.end()) return false;
+        for (const auto* curve : h->curve().data())
+            if (std::none_of(found->second.begin(), found->second.end(),
+                             [&](const Arrangement::Curve_handle& c) { return &*c == curve; }))
+                return false;
+        return true;
+    }
+
+    // Whether the curve runs along the held or the cut line.
+    bool alongLine(const PlaneCurve& curve) const {
+        if (curve.kind != PlaneCurve::Kind::Segment || curve.start.x != curve.end.x) return false;
+        return (line.held && curve.start.x == line.x) || (hasCut && curve.start.x == cutX);
+    }
+
     void changed() {
         ++generation;
         stale = true;
@@ -407,68 +428,65 @@ struct PlanarArrangement::Impl {
                         box.max_corner().get<1>() - box.min_corner().get<1>());
     }
 
+    // Whether a vertical line from yLow to yHigh reaches past every edge. The boxes are
+    // padded, so a line past them is past every edge.
+    bool reachesPastEdges(double yLow, double yHigh) const {
+        if (tree.empty()) return true;
+        const Box bounds = tree.bounds();
+        return yLow < bounds.min_corner().get<1>() && yHigh > bounds.max_corner().get<1>();
+    }
+
+    // The side of the held line a point lies on, exactly: -1 left, 0 on it, 1 right.
+    int exactSide(const Point& p) const {
+        return static_cast<int>(CGAL::compare(p.x(), Point::CoordNT(Kernel::FT(line.x))));
+    }
+
     // Where the held line meets the edges, and whether it meets them cleanly: crossing them
-    // away from their ends, or passing through a vertex a hair from it where the boundary goes
-    // from one side to the other, each place more than a hair from the next. Every edge is
-    // x-monotone, so one with its ends on either side crosses the line once, and any other
-    // stays as far from it as its nearer end.
+    // away from their ends, or passing through a vertex where the boundary goes from one side
+    // to the other. Sides and heights are decided exactly on the vertices and the crossings;
+    // only the points handed out are rounded. Every edge is x-monotone, so one with its ends
+    // on either side crosses the line once.
     void crossLine() const {
         line.clear = false;
         line.crossings.clear();
         line.crossingOf.clear();
         line.throughVertex.clear();
-        const double size = extent();
-        auto hair = [&](double px, double py) {
-            return line.meet * std::max({std::fabs(px), std::fabs(py), size});
-        };
-        if (!tree.empty()) {
-            const Box bounds = tree.bounds();
-            if (!(line.yLow < bounds.min_corner().get<1>() - hair(line.x, line.yLow) &&
-                  line.yHigh > bounds.max_corner().get<1>() + hair(line.x, line.yHigh)))
-                return;
-        }
-        // The side of the line a point lies on, 0 within a hair of it.
-        auto side = [&](const PlanePoint& p) {
-            if (std::fabs(p.x - line.x) <= hair(p.x, p.y)) return 0;
-            return p.x > line.x ? 1 : -1;
-        };
-        const double reach =
-            2 * line.meet *
-            std::max({std::fabs(line.x), std::fabs(line.yLow), std::fabs(line.yHigh), size});
-        const Box strip(BoxPoint(line.x - reach, line.yLow), BoxPoint(line.x + reach, line.yHigh));
+        if (!reachesPastEdges(line.yLow, line.yHigh)) return;
+        const Box strip(BoxPoint(line.x, line.yLow), BoxPoint(line.x, line.yHigh));
         struct Meeting {
-            double y;
+            Point::CoordNT y;
             Halfedge edge;  // a crossed edge, or one that ends at the vertex
             bool vertex;
         };
         std::vector<Meeting> found;
         for (auto it = tree.qbegin(bgi::intersects(strip)); it != tree.qend(); ++it) {
             const Halfedge h = edges[it->second];
-            const PlanePoint a = approx(h->source()->point()), b = approx(h->target()->point());
-            const int sa = side(a), sb = side(b);
+            const int sa = exactSide(h->source()->point()), sb = exactSide(h->target()->point());
             if (sa * sb < 0) {
                 found.push_back({crossingHeight(h->curve(), line.x), h, false});
                 continue;
             }
-            // An edge along the line, or ending by it at a vertex where the boundary does not
+            if (sa != 0 && sb != 0) continue;
+            // An edge along the line, or ending on it at a vertex where the boundary does not
             // go on to the other side, is left to the line put in.
             if (sa == 0 && sb == 0) return;
-            const Halfedge toward = sa == 0 ? h->twin() : h;  // the one ending by the line
-            if (sa != 0 && sb != 0) continue;
+            const Halfedge toward = sa == 0 ? h->twin() : h;  // the one ending on the line
             const auto v = toward->target();
             if (line.throughVertex.count(&*v)) continue;
             if (v->degree() != 2) return;
             const Halfedge next = toward->next();
-            if (side(approx(next->target()->point())) != -side(approx(toward->source()->point())))
-                return;
+            if (exactSide(next->target()->point()) != -exactSide(toward->source()->point())) return;
             line.throughVertex.emplace(&*v, 0);
-            found.push_back({approx(v->point()).y, toward, true});
+            found.push_back({v->point().y(), toward, true});
         }
-        std::sort(found.begin(), found.end(),
-                  [](const Meeting& l, const Meeting& r) { return l.y < r.y; });
+        std::sort(found.begin(), found.end(), [](const Meeting& l, const Meeting& r) {
+            return CGAL::compare(l.y, r.y) == CGAL::SMALLER;
+        });
         for (size_t i = 0; i < found.size(); ++i) {
-            if (i > 0 && found[i].y - found[i - 1].y <= hair(line.x, found[i].y)) return;
             const Halfedge h = found[i].edge;
+            const PlanePoint at{line.x, accurate(found[i].y)};
+            // Distinct places that round to one point would leave a loop a piece of no length.
+            if (i > 0 && !(at.y > line.crossings.back().y)) return;
             if (found[i].vertex) {
                 line.throughVertex[&*h->target()] = i;
                 line.crossings.push_back(accurate(h->target()->point()));
@@ -476,7 +494,7 @@ struct PlanarArrangement::Impl {
             }
             line.crossingOf.emplace(&*h, i);
             line.crossingOf.emplace(&*h->twin(), i);
-            line.crossings.push_back({line.x, found[i].y});
+            line.crossings.push_back(at);
         }
         line.clear = true;
     }
@@ -484,7 +502,7 @@ struct PlanarArrangement::Impl {
     // The side of the held line a vertex lies on, 0 for one it passes through.
     int sideOf(Arrangement::Vertex_const_handle v) const {
         if (line.throughVertex.count(&*v)) return 0;
-        return approx(v->point()).x > line.x ? 1 : -1;
+        return exactSide(v->point()) > 0 ? 1 : -1;
     }
 
     // The face cut by the held line, on the side given (1 right, -1 left): its boundary
@@ -730,6 +748,14 @@ void PlanarArrangement::remove(Key key) {
     if (found == m_impl->curves.end()) return;
     for (const Arrangement::Curve_handle& handle : found->second) m_impl->removeCurve(handle);
     m_impl->curves.erase(found);
+    if (m_impl->hasCut && m_impl->cutKey == key) m_impl->hasCut = false;
+    m_impl->changed();
+}
+
+void PlanarArrangement::setCutLine(Key key, double x) {
+    m_impl->hasCut = true;
+    m_impl->cutKey = key;
+    m_impl->cutX = x;
     m_impl->changed();
 }
 
@@ -821,10 +847,39 @@ bool PlanarArrangement::Impl::passesNear(const PlanePoint& p, double distance,
             ownDistance = std::max(dx, dy);
         }
     }
+    // A corner on the cut line is where the line meets an edge, exactly.
+    if (own)
+        for (const Halfedge& h : near)
+            if (onCutOnly(h) && (&*h->source() == own || &*h->target() == own)) return false;
+    // The curves of the drawing through p's vertex: the cut line splits them into edges
+    // whose ends on it are no ends of theirs, and no piece of them is a gap at p.
+    std::vector<const void*> ownCurves;
+    if (hasCut && own)
+        for (const Halfedge& h : near)
+            if (&*h->source() == own || &*h->target() == own)
+                for (const auto* curve : h->curve().data()) ownCurves.push_back(curve);
+    auto ofOwnCurve = [&](Halfedge h) {
+        for (const auto* curve : h->curve().data())
+            if (std::find(ownCurves.begin(), ownCurves.end(), curve) != ownCurves.end())
+                return true;
+        return false;
+    };
+    auto onCut = [&](Arrangement::Vertex_const_handle v) {
+        if (!hasCut) return false;
+        auto around = v->incident_halfedges();
+        const auto first = around;
+        do {
+            if (onCutOnly(around)) return true;
+        } while (++around != first);
+        return false;
+    };
     for (const Halfedge& h : near) {
-        if (&*h->source() == own || &*h->target() == own) continue;
+        if (&*h->source() == own || &*h->target() == own || onCutOnly(h)) continue;
+        if (!ownCurves.empty() && ofOwnCurve(h)) continue;
         const PlanePoint a = accurate(h->source()->point()), b = accurate(h->target()->point());
-        double d = std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
+        const double inf = std::numeric_limits<double>::infinity();
+        double d = std::min(onCut(h->source()) ? inf : std::hypot(p.x - a.x, p.y - a.y),
+                            onCut(h->target()) ? inf : std::hypot(p.x - b.x, p.y - b.y));
         const XCurve& cv = h->curve();
         if (cv.is_linear()) {
             const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
@@ -842,6 +897,7 @@ bool PlanarArrangement::Impl::passesNear(const PlanePoint& p, double distance,
 
 bool PlanarArrangement::nearlyTouches(const PlaneCurve& curve, double distance) const {
     m_impl->refresh();
+    if (m_impl->alongLine(curve)) return false;
     const std::array<double, 10> key = {static_cast<double>(curve.kind),
                                         curve.start.x,
                                         curve.start.y,
@@ -864,7 +920,9 @@ bool PlanarArrangement::Impl::nearlyTouches(const PlaneCurve& curve, double dist
     }
     const Box box(BoxPoint(x0 - distance, y0 - distance), BoxPoint(x1 + distance, y1 + distance));
     for (auto it = tree.qbegin(bgi::intersects(box)); it != tree.qend(); ++it)
-        if (nearlyTouch(curve, pieceOf(edges[it->second]), distance)) return true;
+        if (!onCutOnly(edges[it->second]) &&
+            nearlyTouch(curve, pieceOf(edges[it->second]), distance))
+            return true;
     return false;
 }
 
@@ -872,19 +930,23 @@ double PlanarArrangement::extent() const {
     return m_impl->extent();
 }
 
-bool PlanarArrangement::holdLine(double x, double yLow, double yHigh, double meet) {
+bool PlanarArrangement::holdLine(double x, double yLow, double yHigh) {
     CADHOST_DB_CHECK(!m_impl->line.held, "a second line held");
     Impl::HeldLine& line = m_impl->line;
     line.held = true;
     line.x = x;
     line.yLow = std::min(yLow, yHigh);
     line.yHigh = std::max(yLow, yHigh);
-    line.meet = meet;
     m_impl->lineChanged();
     m_impl->refresh();
     if (line.clear) return true;
     dropLine();
     return false;
+}
+
+bool PlanarArrangement::reachesPastEdges(double yLow, double yHigh) const {
+    m_impl->refresh();
+    return m_impl->reachesPastEdges(std::min(yLow, yHigh), std::max(yLow, yHigh));
 }
 
 void PlanarArrangement::dropLine() {
@@ -918,8 +980,9 @@ PlanarArrangement::Location PlanarArrangement::locate(double x, double y, Face& 
 PlanarArrangement::Location PlanarArrangement::Impl::locateBesideLine(double x, double y,
                                                                       Face& face) const {
     refresh();
-    const double near = 1e-9 * std::max({std::fabs(x), std::fabs(y), std::fabs(line.x)});
-    if (!line.clear || std::fabs(x - line.x) <= near) return Location::NeedsLine;
+    // A point off the line lies on its side of it, however near: the ray up from it runs
+    // beside the line to the curve above.
+    if (!line.clear || x == line.x) return Location::NeedsLine;
     FaceHandle found;
     Halfedge above;
     if (!shoot(x, y, found, &above)) return Location::NeedsLine;

@@ -40,15 +40,16 @@ public:
     // A vertical line at x from yLow to yHigh, reaching past every edge, held beside the
     // arrangement rather than put in: a face it cuts is walked out of the face as it stands
     // and the line's crossings, so the line costs its crossings, not the split of every face
-    // it crosses and the merge of them again when it goes. A vertex within meet of the line
-    // (times the coordinates or the arrangement's size) where a boundary passes from one side
-    // to the other is taken to lie on it, as the general path joins curves that close. False,
-    // with nothing held, where the line comes that close to any other vertex or runs along an
-    // edge, two of the places it meets the edges lie that close, or it does not reach past
-    // every edge: such a line goes in as a curve. One line at a time; curves going in or out
-    // after it are crossed again at the next look.
-    bool holdLine(double x, double yLow, double yHigh, double meet);
+    // it crosses and the merge of them again when it goes. Where it lies against each vertex
+    // and crossing is decided exactly. A vertex on it where a boundary passes from one side to
+    // the other is passed through. False, with nothing held, where the line meets any other
+    // vertex or runs along an edge, two of the places it meets the edges round to one point,
+    // or it does not reach past every edge: such a line goes in as a curve. One line at a
+    // time; curves going in or out after it are crossed again at the next look.
+    bool holdLine(double x, double yLow, double yHigh);
     void dropLine();
+    // Whether a vertical line from yLow to yHigh reaches past every edge.
+    bool reachesPastEdges(double yLow, double yHigh) const;
     bool holdsLine() const;
 
     // NeedsLine: the held line has to go in as a curve before the point's face can be told
@@ -68,6 +69,12 @@ public:
     // the point lies on an edge or a vertex.
     Location locate(double x, double y, Face& face) const;
 
+    // The key's curves, a vertical line at x put in, cut across the boundaries rather than
+    // bound anything: passesNear and nearlyTouches neither count its edges nor take a corner
+    // on it for a gap, since where it meets an edge is decided exactly. Cleared when the key
+    // comes out.
+    void setCutLine(Key key, double x);
+
     // Whether the curve only repeats an edge there is already: a segment or an arc with the
     // same ends (to rounding) along the same line or circle.
     bool repeatsAnEdge(const PlaneCurve& curve) const;
@@ -75,12 +82,14 @@ public:
     // Whether an edge that does not end at p passes within the distance of it (in doubles):
     // a curve's end that only just misses another curve, which the drawing may mean to meet it.
     // p is a vertex as a face's corners and dangling ends give it: the edges that end there
-    // never count, another vertex a rounding away from it does.
+    // never count, another vertex a rounding away from it does. The held or cut line is no
+    // curve of the drawing's here: its edges never count, and a corner on it passes near
+    // nothing.
     bool passesNear(const PlanePoint& p, double distance) const;
 
     // Whether an edge and the curve, one of them an arc, come within the distance of each
     // other without meeting, away from their ends: a hair from tangency, which the drawing
-    // may mean to touch.
+    // may mean to touch. The held or cut line, and a curve along it, touch nothing.
     bool nearlyTouches(const PlaneCurve& curve, double distance) const;
 
     // The width or the height of the box of every edge and the held line, whichever is

@@ -76,18 +76,38 @@ const Row kRows[] = {
      L"RECTANG\n0,0\n10,10\nCIRCLE\n5,5\n2\nLINE\n5.5,-1\n5.5,11\n\n",
      {{{1, 1}, 55 - (4 * kPi - segmentBeyond(2, 0.5))}, {{6, 5}, segmentBeyond(2, 0.5)}},
      false},
-    // The line passes 1e-11 right of the triangle's apex: it is taken to pass through it, as
-    // the host joins curves that close, and halves the triangle.
-    {"LineAHairBesideAVertexPassesThroughIt",
+    // The line passes 1e-11 right of the triangle's apex: it crosses both sides below it, and
+    // the two sides are the triangle's halves but for a sliver of 1e-10.
+    {"LineAHairBesideAVertexCrossesBesideIt",
      L"PLINE\n0,0\n10,0\n5,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
      {{{4, 1}, 25}, {{6, 1}, 25}},
      true},
-    // A vertex a hair beside the line with both its sides on one side of it: the line goes in,
-    // and the host's tolerance decides.
-    {"LineAHairBesideAVertexItTouchesGoesIn",
-     L"PLINE\n0,0\n5,5\n0,10\nC\nLINE\n5.00000000001,-1\n5.00000000001,11\n\n",
-     {{{1, 5}, 25}},
+    // The same a million units out, the line d = 2^-13 right of the apex: where the
+    // coordinates are that large, d is no hair; right of the line lies (5 - d)^2, left of it
+    // 50 less that.
+    {"LineBesideAVertexFarOutCutsWhereItIs",
+     L"PLINE\n1000000,0\n1000010,0\n1000005,10\nC\n"
+     L"LINE\n1000005.0001220703125,-1\n1000005.0001220703125,11\n\n",
+     {{{1000004, 1}, 50 - (5 - 0x1p-13) * (5 - 0x1p-13)},
+      {{1000006, 1}, (5 - 0x1p-13) * (5 - 0x1p-13)}},
+     true},
+    // The same triangle with a 2 x 1 island that the line cuts: the line goes in, and where it
+    // meets the sides beside the apex is no gap. Left of it the triangle's part less the
+    // island's, 1 + d wide, d = 2^-16 here.
+    {"LineBesideAVertexFarOutGoesInAndCutsWhereItIs",
+     L"PLINE\n1000000,0\n1000010,0\n1000005,10\nC\nRECTANG\n1000004,1\n1000006,2\n"
+     L"LINE\n1000005.0000152587890625,-1\n1000005.0000152587890625,11\n\n",
+     {{{1000004.5, 0.5}, 50 - (5 - 0x1p-16) * (5 - 0x1p-16) - (1 + 0x1p-16)},
+      {{1000004.5, 1.5}, 1 + 0x1p-16},
+      {{1000006, 5}, (5 - 0x1p-16) * (5 - 0x1p-16) - (1 - 0x1p-16)}},
      false},
+    // A vertex just beside the line with both its sides on one side of it: the line misses
+    // the outline, and is held.
+    {"LineBesideAVertexItDoesNotReachIsHeld",
+     L"PLINE\n1000000,0\n1000005,5\n1000000,10\nC\n"
+     L"LINE\n1000005.0001220703125,-1\n1000005.0001220703125,11\n\n",
+     {{{1000001, 5}, 25}},
+     true},
     // A C open to the right, the line across its mouth: outside the outline the line closes
     // the mouth's inner part, 4 x 6, and leaves the outer part open; the line goes in for them.
     // Inside, left of the line, lie the back and the arms' roots: 20 + 2 x 8.
@@ -133,6 +153,24 @@ TEST_P(HeldLineTrace, TracesTheHandWorkedAreas) {
 
 INSTANTIATE_TEST_SUITE_P(Drawings, HeldLineTrace, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The triangle with the island once more, the line d = 2^-26 right of the apex: far below
+// what the general path can tell from a meeting, still the exact path's to cut. The polyline
+// -BOUNDARY makes is the exact loop; a hatch's face holds only what the modelling kernel's
+// 1e-7 can, so only the polyline is checked here.
+TEST(HeldLineTraceRun, LineThatGoesInCutsBesideAVertexWhereItIs) {
+    TraceDrawing d;
+    ASSERT_TRUE(
+        d.run(L"PLINE\n1000000,0\n1000010,0\n1000005,10\nC\nRECTANG\n1000004,1\n1000006,2\n"
+              L"LINE\n1000005.000000014901161193847656250,-1\n"
+              L"1000005.000000014901161193847656250,11\n\n"))
+        << d.transcript();
+    const double e = 0x1p-26;
+    const std::vector<AcDbObjectId> set = d.entities();
+    ASSERT_EQ(tracetest::traceInSet(L"-BOUNDARY", set, AcGePoint3d(1000004.5, 0.5, 0)), RTNORM);
+    EXPECT_NEAR(measure(lastEntity()).area, 50 - (5 - e) * (5 - e) - (1 + e), 1e-12 * 24);
+    EXPECT_FALSE(cadhost::DrawingArrangement::of(d.db()).arrangement().holdsLine());
+}
 
 // Points picked twice in one run, the second time in a face the held line cannot tell: the
 // line goes in between, and the first face is still known as picked.
