@@ -27,6 +27,8 @@
 #include "geometry/EdgeCurves.h"
 #include "geometry/EndNodes.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/FlatPieces.h"
+#include "geometry/LoopCrossing.h"
 #include "geometry/LoopSamples.h"
 #include "geometry/RegionCreate.h"
 #include "geometry/ShapeTools.h"
@@ -183,6 +185,23 @@ TopoDS_Wire wireOf(const std::vector<Piece>& pieces, const std::vector<Step>& st
     return cadhost::chainedWire(edges);
 }
 
+// The corners of the polygon that stands for the loop of pieces: each piece's start, and
+// points along an arc.
+std::vector<std::pair<double, double>> loopCorners(const std::vector<cadhost::FlatPiece>& pieces,
+                                                   const cadhost::ShapePieces::Loop& loop) {
+    std::vector<std::pair<double, double>> corners;
+    for (size_t i = loop.begin; i < loop.end; ++i) {
+        const cadhost::FlatPiece& p = pieces[i];
+        corners.emplace_back(p.x0, p.y0);
+        if (!p.circular) continue;
+        for (int k = 1; k < cadhost::kLoopSamples; ++k) {
+            const double a = p.startAngle + p.sweep * k / cadhost::kLoopSamples;
+            corners.emplace_back(p.cx + p.radius * std::cos(a), p.cy + p.radius * std::sin(a));
+        }
+    }
+    return corners;
+}
+
 // One region from the closed wire of the edges, if it encloses an area; else the reason,
 // when it is the first.
 void addRegionOf(const TopoDS_Wire& wire, double tol,
@@ -198,6 +217,10 @@ void addRegionOf(const TopoDS_Wire& wire, double tol,
     const double area = cadhost::shapeArea(shape.isNull() ? cadhost::Shape2d(face.value) : shape);
     if (!(std::abs(area) > tol * tol)) return refuse(L"its boundary encloses no area");
     if (shape.isNull()) return refuse(L"the modelling kernel could not make a face of it");
+    const cadhost::Shape2d::Pieces pieces = cadhost::shapePieces(shape);
+    for (const cadhost::ShapePieces::Loop& loop : pieces->loops)
+        if (cadhost::polygonCrossesItself(loopCorners(pieces->pieces, loop)))
+            return refuse(L"its boundary crosses itself");
     found.value.push_back(shape);
 }
 
