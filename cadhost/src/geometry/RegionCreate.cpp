@@ -261,8 +261,7 @@ Built<std::vector<Shape2d>> regionShapes(const std::vector<const AcDbCurve*>& cu
     for (const AcDbCurve* curve : curves) {
         std::vector<TopoDS_Edge> edges = cadhost::entityEdges(*curve, 0.0);
         if (edges.empty()) continue;
-        // A line is never closed: its edge is there only when its ends are apart.
-        const bool closed = !AcDbLine::cast(curve) && curve->isClosed();
+        const bool closed = curve->isClosed();
         if (closed)
             closedCurves.push_back(std::move(edges));
         else
