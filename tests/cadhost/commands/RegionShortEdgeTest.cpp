@@ -43,6 +43,7 @@ struct ShortEdgeCase {
     double offset;  // of the outline from the origin, along X and Y
     double h;       // the step: a power of two, so the corners at the origin are exact
     double area;    // by the shoelace rule on the corners as stored
+    size_t edges;   // of the region: 6, or 5 where the step is equal within rounding
 };
 
 void PrintTo(const ShortEdgeCase& c, std::ostream* os) {
@@ -54,12 +55,12 @@ void PrintTo(const ShortEdgeCase& c, std::ostream* os) {
 // merged, which leaves 20 h = 2e-9 of the area, within rounding of it), and the 1e-15 step is
 // lost when the corners are stored, which leaves the rectangle.
 const ShortEdgeCase kShortEdges[] = {
-    {"Step1e9", 0, 0x1p-23, 6000 + 20 * 0x1p-23},
-    {"Step1e12", 0, 0x1p-33, 6000 + 20 * 0x1p-33},
-    {"Step1e15", 0, 0x1p-43, 6000 + 20 * 0x1p-43},
-    {"FarOutStep1e9", 1e6, 0x1p-23, 6000 + 20 * 0x1p-23},
-    {"FarOutStep1e12", 1e6, 0x1p-33, 6000 + 20 * 0x1p-33},
-    {"FarOutStep1e15", 1e6, 0x1p-43, 6000},
+    {"Step1e9", 0, 0x1p-23, 6000 + 20 * 0x1p-23, 6},
+    {"Step1e12", 0, 0x1p-33, 6000 + 20 * 0x1p-33, 6},
+    {"Step1e15", 0, 0x1p-43, 6000 + 20 * 0x1p-43, 6},
+    {"FarOutStep1e9", 1e6, 0x1p-23, 6000 + 20 * 0x1p-23, 6},
+    {"FarOutStep1e12", 1e6, 0x1p-33, 6000 + 20 * 0x1p-33, 5},
+    {"FarOutStep1e15", 1e6, 0x1p-43, 6000, 5},
 };
 
 // The area is exact but for rounding: leaving the 1e-9 step out would change it by 4e-10 of
@@ -81,6 +82,9 @@ TEST_P(RegionOfAShortEdge, KeepsItsAreaThroughExplode) {
     ASSERT_TRUE(d.run(L"EXPLODE\nALL\n\nREGION\nALL\n\n")) << d.transcript();
     ASSERT_EQ(d.entities().size(), 1u) << d.transcript();
     EXPECT_NEAR(areaOf(d.entities()[0]), c.area, kRounding * c.area);
+    // The short edge is one of them still.
+    ASSERT_TRUE(d.run(L"EXPLODE\nALL\n\n")) << d.transcript();
+    EXPECT_EQ(d.entities().size(), c.edges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, RegionOfAShortEdge, testing::ValuesIn(kShortEdges),
