@@ -303,6 +303,16 @@ std::vector<DrawingCase> DrawingCases() {
         {"StepRiserOnTheTrialLine", L"PLINE\n0,0\n10,0\n10,2\n5,2\n5,4\n0,4\nC\nREGION\nL\n\n",
          L"5,0", LeftOf(PolygonRegion({{0, 0}, {10, 0}, {10, 2}, {5, 2}, {5, 4}, {0, 4}})), 30,
          3.75, 10, 1, 1},
+        // The 100 x 60 rectangle whose top steps up by h = 2^-33 (about 1e-12 of its width,
+        // far below the kernel's confusion distance) at x = 20: area 6000 + 20 h; left of X > 20
+        // lie 60 X + 20 h, X = 50 - h / 6. The short edge lies away from the line.
+        {"RectangleWithAShortStep",
+         L"PLINE\n0,0\n100,0\n100,60\n20,60\n20,60.000000000116415321826934814453125\n"
+         L"0,60.000000000116415321826934814453125\nC\nREGION\nL\n\nZOOM\nE\n",
+         L"50,0",
+         LeftOf(PolygonRegion(
+             {{0, 0}, {100, 0}, {100, 60}, {20, 60}, {20, 60 + 0x1p-33}, {0, 60 + 0x1p-33}})),
+         6000 + 20 * 0x1p-33, 50 - 0x1p-33 / 6, 100, 1, 1},
         // The 10 triangle a million units up: X as at the origin.
         {"TriangleFarUp", L"PLINE\n0,1000000\n10,1000000\n0,1000010\nC\nREGION\nL\n\nZOOM\nE\n",
          L"5,1000000", LeftOf(PolygonRegion({{0, 1000000}, {10, 1000000}, {0, 1000010}})), 50,

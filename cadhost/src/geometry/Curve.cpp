@@ -46,7 +46,8 @@ Acad::ErrorStatus curveEnds(const AcDbCurve& curve, AcGePoint3d& start, AcGePoin
 
 bool AcDbCurve::isClosed() const {
     assertReadEnabled();
-    if (isUnbounded(*this)) return false;
+    // A line is never closed: its ends are apart whenever it has an edge, however short.
+    if (isUnbounded(*this) || AcDbLine::cast(this)) return false;
     AcGePoint3d s, e;
     if (cadhost::curveEnds(*this, s, e) != Acad::eOk) return false;
     double length = 0.0;

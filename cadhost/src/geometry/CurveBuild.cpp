@@ -3,6 +3,7 @@
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <Geom_Line.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "geometry/OccConvert.h"
+#include "geometry/RoundingEqual.h"
 #include "geometry/Tolerances.h"
 
 namespace cadhost {
@@ -61,14 +63,18 @@ Handle(Geom_BSplineCurve)
     }
 }
 
+TopoDS_Edge straightEdge(const gp_Pnt& a, const gp_Pnt& b) {
+    if (equalWithinRounding(a, b)) return TopoDS_Edge();
+    const double length = a.Distance(b);
+    BRepBuilderAPI_MakeEdge line(new Geom_Line(a, gp_Dir(gp_Vec(a, b))), 0.0, length);
+    return line.IsDone() ? line.Edge() : TopoDS_Edge();
+}
+
 TopoDS_Edge bulgeSegmentEdge(const AcGePoint2d& p1, const AcGePoint2d& p2, double bulge, double z) {
-    const double chord = p1.distanceTo(p2);
-    if (chord <= 0.0) return TopoDS_Edge();
     const gp_Pnt a(p1.x, p1.y, z), b(p2.x, p2.y, z);
-    if (std::abs(bulge) < kStraightBulge) {
-        BRepBuilderAPI_MakeEdge line(a, b);
-        return line.IsDone() ? line.Edge() : TopoDS_Edge();
-    }
+    if (equalWithinRounding(a, b)) return TopoDS_Edge();
+    const double chord = p1.distanceTo(p2);
+    if (std::abs(bulge) < kStraightBulge) return straightEdge(a, b);
     // The arc's midpoint lies off the chord's midpoint, to the right of the direction of travel
     // for a positive bulge, by the sagitta bulge * chord / 2.
     const double dx = (p2.x - p1.x) / chord, dy = (p2.y - p1.y) / chord;

@@ -16,8 +16,15 @@ Handle(Geom_BSplineCurve)
     nurbsCurve(int degree, bool rational, const AcGePoint3dArray& controlPoints,
                const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double knotTol);
 
+// The straight edge from a to b, its curve kept however short it is against the kernel's
+// confusion distance (BRepBuilderAPI_MakeEdge of two points that close makes an edge
+// without a curve); its ends are one vertex then, which chainedWire parts. Null when a and b
+// are equal within rounding (RoundingEqual.h).
+TopoDS_Edge straightEdge(const gp_Pnt& a, const gp_Pnt& b);
+
 // The edge of one polyline segment from p1 to p2 at height z: a line for a zero bulge, else
-// the arc whose bulge is tan(sweep / 4), positive counter-clockwise. Null when p1 == p2.
+// the arc whose bulge is tan(sweep / 4), positive counter-clockwise. Null when p1 and p2 are
+// equal within rounding.
 TopoDS_Edge bulgeSegmentEdge(const AcGePoint2d& p1, const AcGePoint2d& p2, double bulge, double z);
 
 // The frame of a plane with the given normal that the host measures angles in: its X axis by

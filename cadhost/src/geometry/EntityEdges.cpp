@@ -43,9 +43,8 @@ void addEdge(std::vector<TopoDS_Edge>& edges, BRepBuilderAPI_MakeEdge& maker) {
 }
 
 void lineEdges(const AcGePoint3d& a, const AcGePoint3d& b, std::vector<TopoDS_Edge>& edges) {
-    if (a.distanceTo(b) <= 0.0) return;
-    BRepBuilderAPI_MakeEdge maker(toPnt(a), toPnt(b));
-    addEdge(edges, maker);
+    const TopoDS_Edge edge = straightEdge(toPnt(a), toPnt(b));
+    if (!edge.IsNull()) edges.push_back(edge);
 }
 
 void circleEdges(const AcDbCircle& c, std::vector<TopoDS_Edge>& edges) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <map>
 #include <vector>
 
 #include <BRepBndLib.hxx>
@@ -25,8 +23,12 @@
 #include <TopoDS_Wire.hxx>
 
 #include "dbentities.h"
+#include "geometry/CurveBuild.h"
 #include "geometry/EdgeCurves.h"
+#include "geometry/EndNodes.h"
 #include "geometry/EntityEdges.h"
+#include "geometry/FlatPieces.h"
+#include "geometry/LoopCrossing.h"
 #include "geometry/LoopSamples.h"
 #include "geometry/RegionCreate.h"
 #include "geometry/ShapeTools.h"
@@ -40,57 +42,12 @@ struct Piece {
     double first = 0.0, last = 0.0;
     gp_Pnt start, end;  // at first and last
     int nodeStart = -1, nodeEnd = -1;
-    bool alive = true;  // false once found dangling
+    bool alive = true;  // false once found dangling, or without length
 };
 
 struct Step {
     int piece;
     bool forward;  // run from start to end
-};
-
-// The joined end points, found by a grid of cells as wide as the tolerance: a point joins the
-// first node (in the order they were made) within the tolerance, looked for in its own cell
-// and the cells around it only.
-class NodeIndex {
-public:
-    NodeIndex(std::vector<gp_Pnt>& nodes, double tol) : m_nodes(nodes), m_tol(tol) {}
-
-    int nodeFor(const gp_Pnt& p) {
-        const Cell at = cellOf(p);
-        int found = -1;
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy)
-                for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto cell = m_cells.find(Cell{at.x + dx, at.y + dy, at.z + dz});
-                    if (cell == m_cells.end()) continue;
-                    for (const int node : cell->second)
-                        if ((found < 0 || node < found) &&
-                            m_nodes[static_cast<size_t>(node)].Distance(p) <= m_tol)
-                            found = node;
-                }
-        if (found >= 0) return found;
-        m_nodes.push_back(p);
-        const int node = static_cast<int>(m_nodes.size()) - 1;
-        m_cells[at].push_back(node);
-        return node;
-    }
-
-private:
-    struct Cell {
-        std::int64_t x, y, z;
-        bool operator<(const Cell& o) const {
-            return x != o.x ? x < o.x : y != o.y ? y < o.y : z < o.z;
-        }
-    };
-    Cell cellOf(const gp_Pnt& p) const {
-        return Cell{static_cast<std::int64_t>(std::floor(p.X() / m_tol)),
-                    static_cast<std::int64_t>(std::floor(p.Y() / m_tol)),
-                    static_cast<std::int64_t>(std::floor(p.Z() / m_tol))};
-    }
-
-    std::vector<gp_Pnt>& m_nodes;
-    double m_tol;
-    std::map<Cell, std::vector<int>> m_cells;
 };
 
 // Drops pieces with a free end (a node that no other live piece reaches), repeatedly.
@@ -199,10 +156,7 @@ TopoDS_Edge snappedEdge(const Piece& p, const gp_Pnt& a, const gp_Pnt& b) {
         return edge.IsDone() ? edge.Edge() : TopoDS_Edge();
     }
     const Handle(Geom_Curve) basis = basisOf(p);
-    if (Handle(Geom_Line)::DownCast(basis)) {
-        BRepBuilderAPI_MakeEdge edge(a, b);
-        return edge.IsDone() ? edge.Edge() : TopoDS_Edge();
-    }
+    if (Handle(Geom_Line)::DownCast(basis)) return cadhost::straightEdge(a, b);
     if (Handle(Geom_Circle)::DownCast(basis)) {
         GC_MakeArcOfCircle arc(a, p.curve->Value((p.first + p.last) / 2.0), b);
         if (!arc.IsDone()) return TopoDS_Edge();
@@ -231,6 +185,23 @@ TopoDS_Wire wireOf(const std::vector<Piece>& pieces, const std::vector<Step>& st
     return cadhost::chainedWire(edges);
 }
 
+// The corners of the polygon that stands for the loop of pieces: each piece's start, and
+// points along an arc.
+std::vector<std::pair<double, double>> loopCorners(const std::vector<cadhost::FlatPiece>& pieces,
+                                                   const cadhost::ShapePieces::Loop& loop) {
+    std::vector<std::pair<double, double>> corners;
+    for (size_t i = loop.begin; i < loop.end; ++i) {
+        const cadhost::FlatPiece& p = pieces[i];
+        corners.emplace_back(p.x0, p.y0);
+        if (!p.circular) continue;
+        for (int k = 1; k < cadhost::kLoopSamples; ++k) {
+            const double a = p.startAngle + p.sweep * k / cadhost::kLoopSamples;
+            corners.emplace_back(p.cx + p.radius * std::cos(a), p.cy + p.radius * std::sin(a));
+        }
+    }
+    return corners;
+}
+
 // One region from the closed wire of the edges, if it encloses an area; else the reason,
 // when it is the first.
 void addRegionOf(const TopoDS_Wire& wire, double tol,
@@ -246,6 +217,10 @@ void addRegionOf(const TopoDS_Wire& wire, double tol,
     const double area = cadhost::shapeArea(shape.isNull() ? cadhost::Shape2d(face.value) : shape);
     if (!(std::abs(area) > tol * tol)) return refuse(L"its boundary encloses no area");
     if (shape.isNull()) return refuse(L"the modelling kernel could not make a face of it");
+    const cadhost::Shape2d::Pieces pieces = cadhost::shapePieces(shape);
+    for (const cadhost::ShapePieces::Loop& loop : pieces->loops)
+        if (cadhost::polygonCrossesItself(loopCorners(pieces->pieces, loop)))
+            return refuse(L"its boundary crosses itself");
     found.value.push_back(shape);
 }
 
@@ -286,12 +261,7 @@ Built<std::vector<Shape2d>> regionShapes(const std::vector<const AcDbCurve*>& cu
     for (const AcDbCurve* curve : curves) {
         std::vector<TopoDS_Edge> edges = cadhost::entityEdges(*curve, 0.0);
         if (edges.empty()) continue;
-        // A line is closed only when it has no length to speak of (what isClosed works out
-        // by making its edges again).
-        const AcDbLine* line = AcDbLine::cast(curve);
-        const bool closed =
-            line ? line->startPoint().distanceTo(line->endPoint()) <= kRelativeClosedCurve
-                 : curve->isClosed();
+        const bool closed = curve->isClosed();
         if (closed)
             closedCurves.push_back(std::move(edges));
         else
@@ -303,9 +273,9 @@ Built<std::vector<Shape2d>> regionShapes(const std::vector<const AcDbCurve*>& cu
         for (const TopoDS_Edge& e : c) BRepBndLib::Add(e, box, false);
     for (const TopoDS_Edge& e : openEdges) BRepBndLib::Add(e, box, false);
     if (box.IsVoid()) return {{}, L"the objects have no length"};
-    // Ends join within 1e-9 of the drawing's size, or within the rounding of coordinates
-    // that far from the origin: tight enough that the short edges of a detailed outline
-    // keep their own ends, loose enough for curves computed to meet at a vertex.
+    // Loose ends join within 1e-9 of the drawing's size, or within the rounding of
+    // coordinates that far from the origin: loose enough for curves computed to meet at a
+    // vertex. A piece's own ends stay apart unless equal within rounding (joinEnds).
     const double size = std::sqrt(box.SquareExtent());
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
@@ -316,20 +286,24 @@ Built<std::vector<Shape2d>> regionShapes(const std::vector<const AcDbCurve*>& cu
     for (const auto& c : closedCurves) addRegionOf(cadhost::chainedWire(c), tol, found);
 
     std::vector<Piece> pieces;
-    std::vector<gp_Pnt> nodes;
-    NodeIndex index(nodes, tol);
     for (const TopoDS_Edge& e : openEdges) {
         Piece p;
         p.curve = cadhost::edgeCurve3d(e, p.first, p.last);
         if (p.curve.IsNull()) continue;
         p.start = p.curve->Value(p.first);
         p.end = p.curve->Value(p.last);
-        p.nodeStart = index.nodeFor(p.start);
-        p.nodeEnd = index.nodeFor(p.end);
-        // An open piece whose ends join is no longer than the tolerance: its neighbours
-        // meet at the node it shrinks to.
-        if (p.nodeStart == p.nodeEnd) continue;
         pieces.push_back(p);
+    }
+    std::vector<gp_Pnt> starts, ends;
+    for (const Piece& p : pieces) starts.push_back(p.start), ends.push_back(p.end);
+    const EndNodes joined = joinEnds(starts, ends, tol);
+    const std::vector<gp_Pnt>& nodes = joined.nodes;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].nodeStart = joined.start[i];
+        pieces[i].nodeEnd = joined.end[i];
+        // A piece whose ends are equal within rounding has no length: its neighbours meet at
+        // the node it stands at.
+        if (pieces[i].nodeStart == pieces[i].nodeEnd) pieces[i].alive = false;
     }
     dropDangling(pieces, nodes.size());
     // The steps that leave each node, in the pieces' order.

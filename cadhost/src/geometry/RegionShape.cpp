@@ -18,6 +18,7 @@
 #include <gp_Elips.hxx>
 
 #include "geometry/ConicAxes.h"
+#include "geometry/CurveBuild.h"
 #include "geometry/EdgeCurves.h"
 #include "geometry/OccConvert.h"
 #include "geometry/ShapeTools.h"
@@ -55,8 +56,7 @@ TopoDS_Edge affineEdge(const TopoDS_Edge& edge, const AcGeMatrix3d& m) {
     while (auto t = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = t->BasisCurve();
     TopoDS_Edge made;
     if (Handle(Geom_Line)::DownCast(curve)) {
-        BRepBuilderAPI_MakeEdge e(apply(m, curve->Value(first)), apply(m, curve->Value(last)));
-        if (e.IsDone()) made = e.Edge();
+        made = straightEdge(apply(m, curve->Value(first)), apply(m, curve->Value(last)));
     } else if (auto circle = Handle(Geom_Circle)::DownCast(curve)) {
         const gp_Ax2& ax = circle->Position();
         made = affineConic(ax.Location(), gp_Vec(ax.XDirection()) * circle->Radius(),

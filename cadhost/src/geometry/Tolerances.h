@@ -3,6 +3,8 @@
 // units or radians, or apply to unit vectors.
 #pragma once
 
+#include <cfloat>
+
 namespace cadhost {
 
 // Relative.
@@ -20,6 +22,11 @@ constexpr double kRelativeIntegration = 1e-10;
 // The rounding a double carries, as a fraction of its magnitude (coordinates far from the
 // origin, a turn between nearly collinear chords).
 constexpr double kDoubleRounding = 1e-14;
+
+// Points whose distance is within this fraction of their coordinates' magnitude are one point
+// written twice: a few units in the last place, what rounding leaves of equal coordinates. A
+// boundary's edges longer than that are real edges, however short against its size.
+constexpr double kEqualWithinRounding = 4 * DBL_EPSILON;
 
 // Absolute.
 

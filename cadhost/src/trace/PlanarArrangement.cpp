@@ -1,6 +1,6 @@
 // The exact planar arrangement behind tracing: CGAL's arrangement with history over exact
 // lines and circles, and a Boost.Geometry R-tree of its edges' boxes for point location. The
-// one unit that includes CGAL.
+// one unit that includes CGAL's arrangements.
 #include "trace/PlanarArrangement.h"
 
 #include <algorithm>
