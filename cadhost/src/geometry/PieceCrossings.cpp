@@ -1,10 +1,12 @@
-// Line-line and line-circle crossings with a tolerance in drawing units: the points of the
-// line taken relative to its start, so that far from the origin no digits are lost.
+// Line-line crossings decided exactly, line-circle crossings with a tolerance in drawing units:
+// the points of the line taken relative to its start, so that far from the origin no digits are
+// lost.
 #include "geometry/PieceCrossings.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/ExactPredicates.h"
 #include "geometry/Pi.h"
 #include "geometry/Tolerances.h"
 
@@ -37,49 +39,65 @@ struct Meet {
     double alongA, alongB, x, y;
 };
 
-void segmentMeets(const Segment& a, const Segment& b, double tol, std::vector<Meet>& out) {
-    const double h0 = across(a, b.x, b.y);
-    const double h1 = across(a, b.x + b.ux * b.length, b.y + b.uy * b.length);
-    if (std::abs(h0) <= tol && std::abs(h1) <= tol) {
-        // Collinear within tol: the overlap's ends, on a.
-        const double s0 = along(a, b.x, b.y), s1 = s0 + (a.ux * b.ux + a.uy * b.uy) * b.length;
-        const double lo = std::max(0.0, std::min(s0, s1)),
-                     hi = std::min(a.length, std::max(s0, s1));
-        if (lo > hi + tol) return;
-        auto at = [&](double t) {
-            out.push_back(
-                {t, along(b, a.x + a.ux * t, a.y + a.uy * t), a.x + a.ux * t, a.y + a.uy * t});
+// Whether p lies between s and e, all three on one line: exactly, by the order of the
+// coordinates.
+bool between(double px, double py, double sx, double sy, double ex, double ey) {
+    const auto before = [](double ax, double ay, double bx, double by) {
+        return ax < bx || (ax == bx && ay <= by);
+    };
+    return before(sx, sy, ex, ey) ? before(sx, sy, px, py) && before(px, py, ex, ey)
+                                  : before(ex, ey, px, py) && before(px, py, sx, sy);
+}
+
+// Where the straight pieces meet, decided exactly on their ends as given: a crossing once, an
+// end of one on the other once (at that end itself), a collinear overlap by its ends. Only a
+// crossing's point is worked out, and rounded.
+void straightMeets(const FlatPiece& a, const FlatPiece& b, std::vector<PieceHit>& hits) {
+    const int b0 = orientation(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0);
+    const int b1 = orientation(a.x0, a.y0, a.x1, a.y1, b.x1, b.y1);
+    if (b0 != 0 && b0 == b1) return;
+    const Segment sa = segmentOf(a);
+    auto hit = [&](double x, double y) { hits.push_back({along(sa, x, y), x, y}); };
+    if (b0 == 0 && b1 == 0) {
+        // Collinear: the ends of either that lie on the other bound the overlap.
+        std::vector<std::pair<double, double>> ends;
+        auto keep = [&](double x, double y) {
+            if (std::find(ends.begin(), ends.end(), std::make_pair(x, y)) == ends.end())
+                ends.emplace_back(x, y);
         };
-        at(lo);
-        if (hi - lo > tol) at(hi);
+        if (between(b.x0, b.y0, a.x0, a.y0, a.x1, a.y1)) keep(b.x0, b.y0);
+        if (between(b.x1, b.y1, a.x0, a.y0, a.x1, a.y1)) keep(b.x1, b.y1);
+        if (between(a.x0, a.y0, b.x0, b.y0, b.x1, b.y1)) keep(a.x0, a.y0);
+        if (between(a.x1, a.y1, b.x0, b.y0, b.x1, b.y1)) keep(a.x1, a.y1);
+        if (ends.empty()) return;
+        const auto nearer = [&](const std::pair<double, double>& l,
+                                const std::pair<double, double>& r) {
+            return along(sa, l.first, l.second) < along(sa, r.first, r.second);
+        };
+        const auto lo = std::min_element(ends.begin(), ends.end(), nearer);
+        const auto hi = std::max_element(ends.begin(), ends.end(), nearer);
+        hit(lo->first, lo->second);
+        if (hi != lo && *hi != *lo) hit(hi->first, hi->second);
         return;
     }
-    const double denom = a.ux * b.uy - a.uy * b.ux;
-    const double wx = b.x - a.x, wy = b.y - a.y;
-    if (denom != 0.0) {
-        const double t = (wx * b.uy - wy * b.ux) / denom;
-        const double s = (wx * a.uy - wy * a.ux) / denom;
-        if (t >= -tol && t <= a.length + tol && s >= -tol && s <= b.length + tol) {
-            out.push_back({t, s, a.x + a.ux * t, a.y + a.uy * t});
-            return;
-        }
-    }
-    // Nearly parallel, or crossing beyond an end: an end within tol of the other still meets.
-    auto endOfB = [&](double s) {
-        const double x = b.x + b.ux * s, y = b.y + b.uy * s, t = along(a, x, y);
-        if (std::abs(across(a, x, y)) <= tol && t >= -tol && t <= a.length + tol)
-            out.push_back({t, s, x, y});
-    };
-    auto endOfA = [&](double t) {
-        const double x = a.x + a.ux * t, y = a.y + a.uy * t, s = along(b, x, y);
-        if (std::abs(across(b, x, y)) <= tol && s >= -tol && s <= b.length + tol)
-            out.push_back({t, s, x, y});
-    };
-    const size_t before = out.size();
-    endOfB(0.0);
-    if (out.size() == before) endOfB(b.length);
-    if (out.size() == before) endOfA(0.0);
-    if (out.size() == before) endOfA(a.length);
+    const int a0 = orientation(b.x0, b.y0, b.x1, b.y1, a.x0, a.y0);
+    const int a1 = orientation(b.x0, b.y0, b.x1, b.y1, a.x1, a.y1);
+    if (a0 != 0 && a0 == a1) return;
+    if (b0 == 0) return hit(b.x0, b.y0);
+    if (b1 == 0) return hit(b.x1, b.y1);
+    if (a0 == 0) return hit(a.x0, a.y0);
+    if (a1 == 0) return hit(a.x1, a.y1);
+    // A crossing inside both: from a's start, a coordinate that either piece holds constant
+    // kept as it is.
+    const double dax = a.x1 - a.x0, day = a.y1 - a.y0, dbx = b.x1 - b.x0, dby = b.y1 - b.y0;
+    const double t = ((b.x0 - a.x0) * dby - (b.y0 - a.y0) * dbx) / (dax * dby - day * dbx);
+    const double u = std::min(1.0, std::max(0.0, t));
+    double x = a.x0 + u * dax, y = a.y0 + u * day;
+    if (a.x0 == a.x1) x = a.x0;
+    if (b.x0 == b.x1) x = b.x0;
+    if (a.y0 == a.y1) y = a.y0;
+    if (b.y0 == b.y1) y = b.y0;
+    hit(x, y);
 }
 
 // How far along the arc, as an angle from its start in the direction it runs, the point at
@@ -121,8 +139,7 @@ void arcMeets(const Segment& s, const FlatPiece& arc, double tol, std::vector<Me
 void pieceHits(const FlatPiece& a, const FlatPiece& b, double tol, std::vector<PieceHit>& hits) {
     std::vector<Meet> meets;
     if (!a.circular && !b.circular) {
-        segmentMeets(segmentOf(a), segmentOf(b), tol, meets);
-        for (const Meet& m : meets) hits.push_back({m.alongA, m.x, m.y});
+        straightMeets(a, b, hits);
     } else if (!a.circular) {
         arcMeets(segmentOf(a), b, tol, meets);
         for (const Meet& m : meets) hits.push_back({m.alongA, m.x, m.y});

@@ -2,6 +2,7 @@
 // give Open CASCADE's points, in its order, crossings, shared vertices, tangents and overlaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "cadhost/geometry/GeometryShapes.h"
@@ -140,8 +141,10 @@ const StraightCase kCases[] = {
      unbounded<AcDbRay>(0.5, 0.5, 1, 1), 1},
     // Outlines of many sides, whose pieces are searched by their boxes' tree.
     {"polygon_64_crossed", [] { return own(ngon(64, 0, 0, 10, 0)); }, line(1, -20, 1, 20), 2},
-    // Through vertices 0 and 32, each the end of two sides.
-    {"polygon_64_vertices", [] { return own(ngon(64, 0, 0, 10, 0)); }, line(-20, 0, 20, 0), 4},
+    // Through vertices 0 and 32, each the end of two sides: vertex 32 lies 10 sin(pi) above
+    // the X axis, and the line runs exactly through both.
+    {"polygon_64_vertices", [] { return own(ngon(64, 0, 0, 10, 0)); },
+     line(20, -5 * std::sin(kPi), -30, 20 * std::sin(kPi)), 4},
     // Along side 0 and beyond: the overlap's two ends and the sides meeting them there.
     {"polygon_64_side_overlap", [] { return own(ngon(64, 0, 0, 10, 0)); },
      line(20 - 10 * std::cos(kPi / 32), -10 * std::sin(kPi / 32), 20 * std::cos(kPi / 32) - 10,
@@ -242,6 +245,51 @@ TEST(ClosedFormIntersect, EllipsesAndSplinesAreLeftToOpenCascade) {
     EXPECT_FALSE(cadhost::intersectStraight(e, probe, found));
     EXPECT_FALSE(cadhost::intersectStraight(*ellipseRegion(0, 0, 3, 0.5), probe, found));
     EXPECT_TRUE(found.empty());
+}
+
+}  // namespace
+}  // namespace geomtest
+
+namespace geomtest {
+namespace {
+
+// Straight pieces meet exactly as their ends give them, however near a line passes a vertex
+// or runs beside a side: the L 0,0 30,0 30,40 20,40 20,20 0,20, a million units out, cut by
+// vertical lines at and a unit in the last place or two beside its corner x = 20.
+TEST(ClosedFormIntersect, StraightPiecesMeetExactly) {
+    const double o = 1e6, ulp = 0x1p-32;  // a unit in the last place of 1e6 is 2^-33
+    auto ell = [o] {
+        return polygon({{o, o}, {o + 30, o}, {o + 30, o + 40}, {o + 20, o + 40}, {o + 20, o + 20},
+                        {o, o + 20}},
+                       std::vector<double>(6, 0.0));
+    };
+    const struct {
+        const char* name;
+        double x;
+        std::vector<double> heights;  // of the points reported, upward
+    } rows[] = {
+        // Left of the corner: the bottom and the side y = 20, a unit from the corner.
+        {"left", o + 20 - ulp, {o, o + 20}},
+        // Right of it: the bottom and the top, nothing of the side x = 20 a unit away.
+        {"right", o + 20 + ulp, {o, o + 40}},
+        // Along the side x = 20: the bottom, the corner (20, 20) once for each of its sides
+        // and the overlap's ends, the top's end (20, 40) once for each of its sides.
+        {"along", o + 20, {o, o + 20, o + 20, o + 40, o + 40}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto shape = ell();
+        AcDbLine cut(P(row.x, o - 1), P(row.x, o + 41));
+        std::vector<AcGePoint3d> found;
+        ASSERT_TRUE(cadhost::intersectStraight(*shape, cut, found));
+        std::vector<double> heights;
+        for (const AcGePoint3d& p : found) {
+            EXPECT_EQ(p.x, row.x) << "a point off the line";
+            heights.push_back(p.y);
+        }
+        std::sort(heights.begin(), heights.end());
+        EXPECT_EQ(heights, row.heights);
+    }
 }
 
 }  // namespace
