@@ -184,7 +184,7 @@ bool intersectStraight(const AcDbEntity& a, const AcDbEntity& b, std::vector<AcG
         const FlatPiece& pa = (*indexA->pieces())[i];
         hits.clear();
         indexB->near(indexA->box(i), tol, nearB);
-        for (const size_t j : nearB) pieceHits(pa, (*indexB->pieces())[j], tol, hits);
+        for (const size_t j : nearB) pieceHits(pa, (*indexB->pieces())[j], hits);
         placer.place(hits, pa.z);
     }
     return true;

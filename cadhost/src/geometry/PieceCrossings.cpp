@@ -1,6 +1,6 @@
-// Line-line crossings decided exactly, line-circle crossings with a tolerance in drawing units:
-// the points of the line taken relative to its start, so that far from the origin no digits are
-// lost.
+// Line-line crossings decided exactly, line-circle crossings to the rounding of the arc's
+// numbers: the points of the line taken relative to its start, so that far from the origin no
+// digits are lost.
 #include "geometry/PieceCrossings.h"
 
 #include <algorithm>
@@ -134,17 +134,27 @@ void arcMeets(const Segment& s, const FlatPiece& arc, double tol, std::vector<Me
     }
 }
 
+// What rounding leaves of where a segment meets an arc: the arc's ends and the crossing are
+// worked out from its centre, radius and angles, each a few last digits off. Nearer than this
+// a line meets the arc, passes its end or touches it; farther it does not.
+double arcRounding(const FlatPiece& segment, const FlatPiece& arc) {
+    const double magnitude = std::max(
+        {std::fabs(segment.x0), std::fabs(segment.y0), std::fabs(segment.x1), std::fabs(segment.y1),
+         std::fabs(arc.cx) + arc.radius, std::fabs(arc.cy) + arc.radius});
+    return kArcRounding * magnitude;
+}
+
 }  // namespace
 
-void pieceHits(const FlatPiece& a, const FlatPiece& b, double tol, std::vector<PieceHit>& hits) {
+void pieceHits(const FlatPiece& a, const FlatPiece& b, std::vector<PieceHit>& hits) {
     std::vector<Meet> meets;
     if (!a.circular && !b.circular) {
         straightMeets(a, b, hits);
     } else if (!a.circular) {
-        arcMeets(segmentOf(a), b, tol, meets);
+        arcMeets(segmentOf(a), b, arcRounding(a, b), meets);
         for (const Meet& m : meets) hits.push_back({m.alongA, m.x, m.y});
     } else if (!b.circular) {
-        arcMeets(segmentOf(b), a, tol, meets);
+        arcMeets(segmentOf(b), a, arcRounding(b, a), meets);
         for (const Meet& m : meets) hits.push_back({m.alongB * a.radius, m.x, m.y});
     }
 }

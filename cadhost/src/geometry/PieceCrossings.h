@@ -15,7 +15,7 @@ struct PieceHit {
 // Appends the points where pieces a and b meet (at least one of them straight): a crossing
 // once, a touch at an end once, a tangent point once, and a collinear overlap by its two ends.
 // Two straight pieces meet exactly as their ends give them, an end on the other at that end;
-// a circular piece meets within tol (one point where the overlap is shorter than tol).
-void pieceHits(const FlatPiece& a, const FlatPiece& b, double tol, std::vector<PieceHit>& hits);
+// a circular piece meets to the rounding of its numbers.
+void pieceHits(const FlatPiece& a, const FlatPiece& b, std::vector<PieceHit>& hits);
 
 }  // namespace cadhost

@@ -22,6 +22,9 @@ constexpr double kRelativeIntegration = 1e-10;
 // The rounding a double carries, as a fraction of its magnitude (coordinates far from the
 // origin, a turn between nearly collinear chords).
 constexpr double kDoubleRounding = 1e-14;
+// What the rounding of an arc's centre, radius and angles moves its ends and its crossings by,
+// as a fraction of the coordinates' magnitude: within this a line meets an arc, no farther.
+constexpr double kArcRounding = 64 * DBL_EPSILON;
 
 // Points whose distance is within this fraction of their coordinates' magnitude are one point
 // written twice: a few units in the last place, what rounding leaves of equal coordinates. A
