@@ -1,9 +1,9 @@
-// The divide-line search: a bisection on X between the region's extents for the line that halves
-// the area or leaves a given share of it on the left, each trial measured by tracing the areas
-// left and right of a vertical scan line with the host's commands; faces wholly on one side of
-// the line count whole, and both sides must make up the region.
+// The divide-line search: the bisection (Bisection.h) for the line that halves the area or leaves
+// a given share of it on the left, each trial measured by tracing the areas left and right of a
+// vertical scan line with the host's commands; faces wholly on one side of the line count whole.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "divide/PointSort.h"
@@ -85,6 +85,8 @@ bool CRegionInfo::decideDivideLine(ads_name regionName, double& x) {
 
 bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x) {
     CAutoVar snapMode(L"SNAPMODE", 0);
+    reachedOnly = 0.0;
+    searchEnd = BisectionEnd::TrialFailed;
 
     // The faces to measure: those the preparation found, or the region itself as one face.
     std::vector<RegionFace> measured = faces;
@@ -100,95 +102,98 @@ bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x)
         CloseFaces(opened);
         return false;
     }
-    double measuredArea = 0.0;
-    for (const RegionFace& face : measured) measuredArea += face.area;
-    const double sumLimit = sumTolerance(measuredArea, settings.tolerance);
+    const DivideTolerances limits = tolerances(settings.tolerance);
+    // Left + right make up the picked region, whose area this record holds; a region rebuilt
+    // from other curves is measured as its faces, which lie a fit's error from it.
+    double facesArea = 0.0;
+    for (const RegionFace& face : measured) facesArea += face.area;
     // The scan line overshoots the extents by a probe step, or by the region's size where the
     // step is larger: the traces then work at the region's own scale.
     const double size = std::max(extentsMax.x - extentsMin.x, extentsMax.y - extentsMin.y);
-    const double overshoot = std::min(probeStep, std::max(size, pointTolerance()));
+    const double overshoot = std::min(probeStep, std::max(size, limits.samePoint));
 
-    double lower = extentsMin.x;
-    double upper = extentsMax.x;
-    Adesk::Int32 missed = 0;
-    bool found = false;
-    for (;;) {
-        const double trialX = (upper + lower) * 0.5;
-        // The interval has shrunk to nothing: every further trial would repeat this one.
-        if (!(trialX > lower && trialX < upper)) break;
+    BisectionRules rules;
+    rules.lower = extentsMin.x;
+    rules.upper = extentsMax.x;
+    rules.fraction = fraction;
+    rules.eps = settings.tolerance;
+    rules.maxLoop = settings.maxLoop;
+    rules.regionArea = rebuilt ? facesArea : area;
+    rules.sumLimit = limits.sumLimit;
+    rules.reachable = limits.reachable;
+    const BisectionResult result = Bisect(rules, [&](double trialX) {
         x = trialX;
-
-        AcDbLine* scanLine = new AcDbLine(AcGePoint3d(trialX, extentsMax.y + overshoot, 0.0),
-                                          AcGePoint3d(trialX, extentsMin.y - overshoot, 0.0));
-        // Faces wholly on one side count whole; the others are cut by the scan line.
-        double wholeLeft = 0.0, wholeRight = 0.0;
-        std::vector<size_t> crossed;
-        std::vector<AcGePoint3dArray> cuts;
-        bool cut = true;
-        for (size_t i = 0; i < measured.size() && cut; ++i) {
-            if (measured[i].extentsMax.x <= trialX) {
-                wholeLeft += measured[i].area;
-            } else if (measured[i].extentsMin.x >= trialX) {
-                wholeRight += measured[i].area;
-            } else {
-                crossed.push_back(i);
-                cuts.emplace_back(0, 8);
-                cut = opened[i]->intersectWith(scanLine, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
-                                               cuts.back(), 0, 0) == Acad::eOk;
-                SortPointsByY(cuts.back());
-            }
+        const Trial trial = measureTrial(trialX, measured, opened, overshoot);
+        if (trial.status == TrialStatus::Measured) {
+            leftArea = trial.left;
+            rightArea = trial.right;
         }
-        if (!cut) {
-            delete scanLine;
-            break;
-        }
-
-        // The scan line stays in the drawing while this trial traces, so that every traced
-        // area ends at it. Without it the traced areas would not end at X.
-        const LastEntityMark beforeTrial = MarkLastEntity();
-        AcDbObjectId scanLineId;
-        const bool haveScanLine = AppendToModelSpace(scanLineId, scanLine, L"0") == Acad::eOk;
-        setTraceScanLine(haveScanLine ? scanLineId : AcDbObjectId());
-
-        ads_name leftSet = {0, 0};
-        ads_name rightSet = {0, 0};
-        const bool haveLeft = acedSSAdd(nullptr, nullptr, leftSet) == RTNORM;
-        const bool haveRight = acedSSAdd(nullptr, nullptr, rightSet) == RTNORM;
-        capturedAreas.clear();
-        bool measuredTrial = haveScanLine && haveLeft && haveRight;
-        for (size_t c = 0; c < crossed.size() && measuredTrial; ++c)
-            measuredTrial = probeSpans(opened[crossed[c]], trialX, cuts[c], leftSet, rightSet);
-        // The sets are emptied from the drawing whatever the tracing gave.
-        double leftSum = 0.0, rightSum = 0.0;
-        if (haveLeft && !SumAndErase(leftSet, leftSum)) measuredTrial = false;
-        if (haveRight && !SumAndErase(rightSet, rightSum)) measuredTrial = false;
-        if (haveScanLine && !EraseLiveEntity(scanLineId)) measuredTrial = false;
-        setTraceScanLine(AcDbObjectId());
-        // Whatever else the trial's commands made goes too; what cannot be erased would be
-        // traced in the next trial.
-        if (!EraseEntitiesAfter(beforeTrial)) measuredTrial = false;
-
-        leftArea = leftSum + wholeLeft;
-        rightArea = rightSum + wholeRight;
-        // A trial that could not measure both sides, or whose sides do not make up the
-        // region (an area missed or counted twice), leaves sums that are not the truth; no
-        // line may be decided from them.
-        if (!measuredTrial || !(std::fabs(leftArea + rightArea - measuredArea) <= sumLimit)) break;
-
-        // fraction * right - (1 - fraction) * left is the left sum's miss of its share; at a
-        // half it is half of right - left, exactly, so halving keeps its own test.
-        const double leftWeight = 1.0 - fraction;
-        if (std::fabs(fraction * rightArea - leftWeight * leftArea) <= 0.5 * settings.tolerance) {
-            found = true;
-            break;
-        }
-        if (leftWeight * leftArea < fraction * rightArea)
-            lower = trialX;
-        else
-            upper = trialX;
-        ++missed;
-        if (missed > settings.maxLoop) break;
-    }
+        return trial;
+    });
     CloseFaces(opened);
-    return found;
+    searchEnd = result.end;
+    if (!result.found()) return false;
+    x = result.x;
+    leftArea = result.left;
+    rightArea = result.right;
+    if (result.end == BisectionEnd::Reached) reachedOnly = limits.reachable;
+    return true;
+}
+
+Trial CRegionInfo::measureTrial(double trialX, const std::vector<RegionFace>& measured,
+                                const std::vector<AcDbEntity*>& opened, double overshoot) {
+    Trial trial;
+    AcDbLine* scanLine = new AcDbLine(AcGePoint3d(trialX, extentsMax.y + overshoot, 0.0),
+                                      AcGePoint3d(trialX, extentsMin.y - overshoot, 0.0));
+    // Faces wholly on one side count whole; the others are cut by the scan line.
+    double wholeLeft = 0.0, wholeRight = 0.0;
+    std::vector<size_t> crossed;
+    std::vector<AcGePoint3dArray> cuts;
+    for (size_t i = 0; i < measured.size(); ++i) {
+        if (measured[i].extentsMax.x <= trialX) {
+            wholeLeft += measured[i].area;
+        } else if (measured[i].extentsMin.x >= trialX) {
+            wholeRight += measured[i].area;
+        } else {
+            crossed.push_back(i);
+            cuts.emplace_back(0, 8);
+            if (opened[i]->intersectWith(scanLine, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
+                                         cuts.back(), 0, 0) != Acad::eOk) {
+                delete scanLine;
+                trial.status = TrialStatus::NotCut;
+                return trial;
+            }
+            SortPointsByY(cuts.back());
+        }
+    }
+
+    // The scan line stays in the drawing while this trial traces, so that every traced area
+    // ends at it. Without it the traced areas would not end at X.
+    const LastEntityMark beforeTrial = MarkLastEntity();
+    AcDbObjectId scanLineId;
+    const bool haveScanLine = AppendToModelSpace(scanLineId, scanLine, L"0") == Acad::eOk;
+    setTraceScanLine(haveScanLine ? scanLineId : AcDbObjectId());
+
+    ads_name leftSet = {0, 0};
+    ads_name rightSet = {0, 0};
+    const bool haveLeft = acedSSAdd(nullptr, nullptr, leftSet) == RTNORM;
+    const bool haveRight = acedSSAdd(nullptr, nullptr, rightSet) == RTNORM;
+    capturedAreas.clear();
+    bool traced = haveScanLine && haveLeft && haveRight;
+    for (size_t c = 0; c < crossed.size() && traced; ++c)
+        traced = probeSpans(opened[crossed[c]], trialX, cuts[c], leftSet, rightSet);
+    // The sets are emptied from the drawing whatever the tracing gave.
+    double leftSum = 0.0, rightSum = 0.0;
+    if (haveLeft && !SumAndErase(leftSet, leftSum)) traced = false;
+    if (haveRight && !SumAndErase(rightSet, rightSum)) traced = false;
+    if (haveScanLine && !EraseLiveEntity(scanLineId)) traced = false;
+    setTraceScanLine(AcDbObjectId());
+    // Whatever else the trial's commands made goes too; what cannot be erased would be traced
+    // in the next trial.
+    if (!EraseEntitiesAfter(beforeTrial)) traced = false;
+
+    trial.left = leftSum + wholeLeft;
+    trial.right = rightSum + wholeRight;
+    trial.status = traced ? TrialStatus::Measured : TrialStatus::NotTraced;
+    return trial;
 }

@@ -227,6 +227,7 @@ void MorvatCommand() {
         CAutoVar fill(L"FILLMODE", 0);
         info.hasEllipse = prep.hasEllipse;
         info.faces = prep.faces;
+        info.rebuilt = prep.hasSpline;
         found = info.decideDivideLine(prep.measured, x);
         if (!prep.faces.empty()) {
             // The built faces and whatever the region command left of the pieces.
@@ -247,4 +248,12 @@ void MorvatCommand() {
     acutPrintf(L"\nLeft area = %f", info.leftArea);
     acutPrintf(L"\nRight area = %f", info.rightArea);
     acutPrintf(L"\nX axis of divide-line = %f", x);
+    if (info.reachedOnly > 0.0) PrintReachedOnly(L"The halves agree", info.reachedOnly);
+}
+
+void PrintReachedOnly(const ACHAR* what, double bound) {
+    acutPrintf(
+        L"\n%s to within %g square units, not to EPS: this region's size and place "
+        L"allow no finer.",
+        what, bound);
 }

@@ -3,6 +3,7 @@
 // measured by the same search and probing as Morvat; the lines are turned back and drawn.
 #include "divide/PartsCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -71,7 +72,7 @@ bool AskArea(const CRegionInfo& region, PartsRequest& request) {
     for (;;) {
         double area = 0.0;
         if (acedGetReal(L"\nEnter area to cut off: ", &area) != RTNORM) return false;
-        if (area > 0.0 && area < regionArea - region.areaMatchTolerance()) {
+        if (area > 0.0 && area < regionArea - region.tolerances().areaRounding) {
             request.byArea = true;
             request.cutArea = area;
             return true;
@@ -298,8 +299,11 @@ bool TransformEntity(ads_name name, const AcGeMatrix3d& transform) {
 struct PartsResult {
     std::vector<double> lineX;
     std::vector<double> areas;
-    double measuredArea;  // the area the searches measured: the rebuilt one where splines bound
+    double measuredArea;  // the picked region's area; the rebuilt faces' where splines bound it
     int failedPart;       // the part whose end line was not found; 0 for none
+    // The bound every line was found within where the search tolerance lay below what the
+    // region's rounding lets a trial reach; 0 where each met the tolerance.
+    double reachedOnly;
 };
 
 // Searches every share's line in a turned copy of the region, which is gone again afterwards
@@ -309,6 +313,7 @@ bool FindCutLines(ads_name picked, const CRegionInfo& region, const AcGeVector3d
                   const std::vector<double>& shares, PartsResult& result) {
     result.failedPart = 0;
     result.measuredArea = 0.0;
+    result.reachedOnly = 0.0;
     ads_point base = {region.centroid.x, region.centroid.y, 0.0};
     ads_point second = {region.centroid.x, region.centroid.y, 0.0};
     const LastEntityMark beforeTurn = MarkLastEntity();
@@ -327,8 +332,9 @@ bool FindCutLines(ads_name picked, const CRegionInfo& region, const AcGeVector3d
         CAutoVar fill(L"FILLMODE", 0);
         info.hasEllipse = prep.hasEllipse;
         info.faces = prep.faces;
+        info.rebuilt = prep.hasSpline;
         result.measuredArea = info.area;
-        if (!prep.faces.empty()) {
+        if (info.rebuilt) {
             result.measuredArea = 0.0;
             for (const RegionFace& face : prep.faces) result.measuredArea += face.area;
         }
@@ -341,6 +347,7 @@ bool FindCutLines(ads_name picked, const CRegionInfo& region, const AcGeVector3d
                 break;
             }
             result.lineX.push_back(x);
+            result.reachedOnly = std::max(result.reachedOnly, info.reachedOnly);
             result.areas.push_back(info.leftArea - leftOfPrevious);
             leftOfPrevious = info.leftArea;
         }
@@ -352,14 +359,14 @@ bool FindCutLines(ads_name picked, const CRegionInfo& region, const AcGeVector3d
 }
 
 // The first part, counted from 1, that does not hold its share of the measured area, or whose
-// lines are out of order: each line lies within half the tolerance of its share of what its
-// trial measured, which may miss the measured area by the sum tolerance. 0 when every part
-// holds its share.
+// lines are out of order: each line lies within half the tolerance (or of the reachable bound,
+// where that was all the search could reach) of its share of what its trial measured, which may
+// miss the measured area by the sum limit. 0 when every part holds its share.
 int PartMissingItsShare(const CRegionInfo& region, const std::vector<double>& shares,
                         const PartsResult& result) {
-    const double tolerance = ReadDivideSettings().tolerance;
+    const double eps = ReadDivideSettings().tolerance;
     const double area = result.measuredArea;
-    const double limit = tolerance + 3.0 * region.sumTolerance(area, tolerance);
+    const double limit = std::max(eps, result.reachedOnly) + 3.0 * region.tolerances(eps).sumLimit;
     for (size_t k = 0; k < result.areas.size(); ++k) {
         const double upTo = k < shares.size() ? shares[k] : 1.0;
         const double from = k > 0 ? shares[k - 1] : 0.0;
@@ -420,4 +427,6 @@ void PartsCommand() {
     }
     for (size_t k = 0; k < result.areas.size(); ++k)
         acutPrintf(L"\nPart %d area = %f", static_cast<int>(k) + 1, result.areas[k]);
+    if (result.reachedOnly > 0.0)
+        PrintReachedOnly(L"The parts hold their shares", result.reachedOnly);
 }

@@ -25,7 +25,7 @@ constexpr double kRayAngles[] = {0.0,
 
 PointPlace CRegionInfo::classifyPoint(const AcDbEntity* entity, const AcGePoint3d& point) const {
     if (!entity) return PointPlace::Outside;
-    const double tolerance = pointTolerance();
+    const double tolerance = tolerances().samePoint;
     // Far enough that the line leaves the region's extents, from wherever the point is.
     const double dx =
         std::max(std::fabs(point.x - extentsMin.x), std::fabs(point.x - extentsMax.x));

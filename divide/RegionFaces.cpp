@@ -70,7 +70,7 @@ bool OpenForRead(const ads_name name, AcDbEntity*& entity) {
 bool FindInnerPoint(const CRegionInfo& info, Loop& loop) {
     AcDbEntity* entity = nullptr;
     if (!OpenForRead(loop.name, entity)) return false;
-    const double tolerance = info.pointTolerance();
+    const double tolerance = info.tolerances().samePoint;
     bool found = false;
     for (const double fraction : kCutFractions) {
         const double x = loop.extentsMin.x + fraction * (loop.extentsMax.x - loop.extentsMin.x);
@@ -106,7 +106,7 @@ bool Holds(const Loop& outer, const Loop& inner, double tolerance) {
 // Depth and parent of every loop: loops do not cross, so a loop holds another exactly when it
 // holds a point inside it and is the larger.
 bool NestLoops(const CRegionInfo& info, std::vector<Loop>& loops) {
-    const double tolerance = info.pointTolerance();
+    const double tolerance = info.tolerances().samePoint;
     for (Loop& loop : loops)
         if (!FindInnerPoint(info, loop)) return false;
     for (size_t k = 0; k < loops.size(); ++k) {
@@ -153,7 +153,7 @@ bool CrossingsAt(const std::vector<Loop>& loops, double x, double low, double hi
 bool FindPointAboveBottom(const CRegionInfo& info, const std::vector<Loop>& loops, size_t i,
                           AcGePoint3d& point) {
     const Loop& loop = loops[i];
-    const double tolerance = info.pointTolerance();
+    const double tolerance = info.tolerances().samePoint;
     for (const double fraction : kCutFractions) {
         const double x = loop.extentsMin.x + fraction * (loop.extentsMax.x - loop.extentsMin.x);
         std::vector<double> own;
@@ -180,7 +180,7 @@ bool FindPointAboveBottom(const CRegionInfo& info, const std::vector<Loop>& loop
 // region holds a point just inside it, less the weights of the loops around it. Larger loops
 // are weighed first, so the weights of those around a loop are known.
 bool WeighLoops(const CRegionInfo& info, const AcDbEntity* region, std::vector<Loop>& loops) {
-    const double tolerance = info.pointTolerance();
+    const double tolerance = info.tolerances().samePoint;
     std::vector<size_t> order(loops.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
@@ -262,7 +262,7 @@ FaceSplit SplitIntoFaces(const LastEntityMark& beforeLoops, const CRegionInfo& i
     // part of it unmeasured. Where they do not by nesting alone, some loops lie side by side.
     // Without an area to check against (a region rebuilt from other curves), the loops are
     // always weighed.
-    const double tolerance = info.sumTolerance(expectedArea, expectedArea);
+    const double tolerance = info.tolerances(expectedArea).sumLimit;
     const bool checked = expectedArea >= 0.0;
     if (loops.size() > 1 &&
         (!checked || !(std::fabs(NetArea(loops) - expectedArea) <= tolerance))) {

@@ -6,23 +6,6 @@
 
 #include "host/EntityHelpers.h"
 
-namespace {
-
-// The record's comparisons; what each is for is said where it is used (RegionInfo.h).
-constexpr double kPointTolerance = 0.0001;
-constexpr double kPointToleranceOfSize = 1e-8;
-constexpr double kAreaTolerance = 0.0001;
-constexpr double kAreaToleranceOfArea = 1e-9;
-// Rounding of a sum of traced areas, relative to the area: far above what a double's sum of
-// a few thousand terms loses, far below any area a drawing shows.
-constexpr double kSumRounding = 1e-11;
-// Rounding of the traced boundaries' points, relative to their distance from the origin: the
-// areas traced along a boundary move by this times the boundary's length. A fortieth of what
-// regions far out were seen to need, and still far below a unit in the last place.
-constexpr double kPointRounding = 1e-15;
-
-}  // namespace
-
 CRegionInfo::CRegionInfo()
     : perimeter(0.0),
       area(0.0),
@@ -38,6 +21,9 @@ CRegionInfo::CRegionInfo()
       rightArea(0.0),
       hasEllipse(false),
       probeStep(0.0),
+      rebuilt(false),
+      reachedOnly(0.0),
+      searchEnd(BisectionEnd::Missed),
       traceRegion{0, 0},
       hasTraceRegion(false),
       traceScanLine{0, 0},
@@ -45,26 +31,8 @@ CRegionInfo::CRegionInfo()
 
 CRegionInfo::~CRegionInfo() {}
 
-double CRegionInfo::pointTolerance() const {
-    const double size = std::max(extentsMax.x - extentsMin.x, extentsMax.y - extentsMin.y);
-    if (!(size > 0.0) || !std::isfinite(size)) return kPointTolerance;
-    return std::min(kPointTolerance, kPointToleranceOfSize * size);
-}
-
-double CRegionInfo::areaMatchTolerance() const {
-    return std::max(kAreaTolerance, kAreaToleranceOfArea * std::fabs(area));
-}
-
-double CRegionInfo::sumTolerance(double measuredArea, double searchTolerance) const {
-    const double measured = std::fabs(measuredArea);
-    const double relative = kAreaToleranceOfArea * measured;
-    const double search = std::max(searchTolerance, 0.0);
-    // The traced areas' boundaries: the region's, and the scan line across it both ways.
-    const double farthest = std::max({std::fabs(extentsMin.x), std::fabs(extentsMin.y),
-                                      std::fabs(extentsMax.x), std::fabs(extentsMax.y)});
-    const double length = std::fabs(perimeter) + 2.0 * (extentsMax.y - extentsMin.y);
-    const double rounding = std::max(kSumRounding * measured, kPointRounding * farthest * length);
-    return std::max(std::min(relative, search), rounding);
+DivideTolerances CRegionInfo::tolerances(double eps) const {
+    return TolerancesOf({area, perimeter, extentsMin, extentsMax}, eps);
 }
 
 bool CRegionInfo::load(ads_name entity) {

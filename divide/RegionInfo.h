@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "divide/Bisection.h"
+#include "divide/Tolerances.h"
 #include "host/HostServices.h"
 
 // One face of the measured region: a region entity of one outer loop less its holes, with
@@ -34,7 +36,10 @@ public:
     bool loadFromId(AcDbObjectId id);
 
     // Bisects on X for the line that halves the region's area. x receives every trial X. True
-    // when a trial met the tolerance: x is that X, leftArea and rightArea its sums.
+    // when a trial met the tolerance, or the best within reach where the tolerance lies below
+    // what the region's rounding lets a trial reach (reachedOnly then holds that bound): x is
+    // that X, leftArea and rightArea its sums. Left + right must make up the picked region's
+    // area (this record's), or the face-built total where the region was rebuilt.
     bool decideDivideLine(ads_name regionName, double& x);
     // The same bisection for the line that leaves the given fraction (between 0 and 1) of the
     // area on its left: a trial is met when its left sum lies within half the tolerance of that
@@ -57,19 +62,8 @@ public:
     // command kept failing or made nothing.
     bool captureBoundary(const AcGePoint3d& point, ads_name set);
 
-    // Points closer than this are one point: 0.0001, or 1e-8 of the region's size where
-    // 0.0001 is not that small against the region, so that no feature of a small region
-    // merges with another; a vertex that the host reports once for each of its edges still
-    // comes out as one point.
-    double pointTolerance() const;
-    // Areas that differ by no more than this may be the same traced area: 0.0001, or 1e-9
-    // of the region's area where that is larger than the rounding of a large area allows.
-    double areaMatchTolerance() const;
-    // How far left + right may miss the measured area before a trial counts as mismeasured:
-    // 1e-9 of the area, or the search tolerance where that is tighter (so each printed half
-    // is within the search tolerance of half the area), but never below what rounding moves
-    // a sum of traced areas: 1e-11 of the area, or more for a region far from the origin.
-    double sumTolerance(double measuredArea, double searchTolerance) const;
+    // The tolerances of this region's division (Tolerances.h), for the search tolerance eps.
+    DivideTolerances tolerances(double eps = 0.0) const;
 
     double perimeter;
     double area;
@@ -85,6 +79,14 @@ public:
     double rightArea;
     bool hasEllipse;
     double probeStep;
+    // Whether the faces measured were rebuilt from other curves (splines made polylines): left
+    // + right then make up their area, which lies a fit's error from the picked region's.
+    bool rebuilt;
+    // After a search: 0 where it met the tolerance; the reachable bound where the tolerance
+    // lay below it and the line is the best within that bound.
+    double reachedOnly;
+    // How the last search ended.
+    BisectionEnd searchEnd;
     // The faces the search measures, when the preparation found them. Empty: the region the
     // search is given is its one face, with this record's area and extents.
     std::vector<RegionFace> faces;
@@ -94,14 +96,18 @@ public:
 
 private:
     bool readProbeStep();
+    // Measures one trial at x: the faces wholly on one side count whole, the others are cut by
+    // a scan line reaching overshoot past the extents, and the areas beside it traced.
+    Trial measureTrial(double x, const std::vector<RegionFace>& measured,
+                       const std::vector<AcDbEntity*>& opened, double overshoot);
     // isCovered with the host's failures told apart from a "no": false when the answer could
     // not be had. A hatch-mode covered test whose temporary hatch cannot be made
     // is a "no".
     bool testCovered(ads_name set, const AcGePoint3d& point, bool& covered);
-    // Along the horizontal line through a span's middle: whether the span runs through the
+    // Along the horizontal line at y across the scan line at x: where (x, y) lies against the
     // region, and how far each side's nearest boundary crossing lies from the scan line.
-    bool measureSpan(const AcDbEntity* region, double x, double y, bool& inside, double& leftRoom,
-                     double& rightRoom);
+    PointPlace placeSpan(const AcDbEntity* region, double x, double y, double& leftRoom,
+                         double& rightRoom);
     // Runs a tracing command at point with the boundary set of the current trace.
     int runTrace(const ACHAR* command, const AcGePoint3d& point);
 

@@ -35,3 +35,7 @@ void DeleteEntitiesAfter(ads_name first);
 // is rebuilt from polylines and hidden meanwhile. False when nothing measurable could be made;
 // everything the preparation made is then gone again and the picked region is visible.
 bool PrepareMeasuredRegion(ads_name picked, const CRegionInfo& info, Preparation& prep);
+
+// Prints the line that follows a result whose search could reach only the region's rounding,
+// not the settings' tolerance: what agrees ("The halves agree"), and the bound it agrees to.
+void PrintReachedOnly(const ACHAR* what, double bound);

@@ -15,6 +15,10 @@ namespace {
 // Attempts of one tracing command before the capture gives up.
 constexpr int kCaptureAttempts = 3;
 
+// Where along a span, from its lower end, the point that tells whether it runs through the
+// region is sought in turn.
+constexpr double kSpanFractions[] = {0.5, 0.382, 0.618, 0.25, 0.75, 0.125, 0.875};
+
 double Distance(const AcGePoint3d& a, const AcGePoint3d& b) {
     return acutDistance(asDblArray(a), asDblArray(b));
 }
@@ -34,24 +38,38 @@ bool CRegionInfo::probeSpans(const AcDbEntity* region, double x, AcGePoint3dArra
     // Cut points closer than the tolerance are one point (a vertex reported by both its
     // edges). A point that moves down after a removal is not compared again, so three points
     // within the tolerance leave two.
-    const double tolerance = pointTolerance();
+    const double tolerance = tolerances().samePoint;
     for (int i = 0; i < points.length() - 1; ++i)
         if (Distance(points[i], points[i + 1]) <= tolerance) points.removeAt(i);
 
     hasTraceRegion = region && acdbGetAdsName(traceRegion, region->objectId()) == Acad::eOk;
     // A span or a cover that cannot be decided would leave an area out or trace it twice.
     for (int j = 0; j < points.length() - 1; ++j) {
-        const double y = (points[j].y + points[j + 1].y) * 0.5;
-        bool inside = false;
-        double leftRoom = 0.0, rightRoom = 0.0;
-        if (!measureSpan(region, x, y, inside, leftRoom, rightRoom)) return false;
-        if (!inside) continue;
+        // The span runs through the region or beside it all along: any point strictly inside
+        // it tells which. The middle first; where that lies a rounding from the boundary (the
+        // height of a vertex just beside the line), other heights.
+        const double low = points[j].y, high = points[j + 1].y;
+        PointPlace place = PointPlace::OnBoundary;
+        bool unknown = false;
+        double y = 0.0, leftRoom = 0.0, rightRoom = 0.0;
+        for (const double fraction : kSpanFractions) {
+            y = low + (high - low) * fraction;
+            if (!(y > low && y < high)) continue;
+            place = placeSpan(region, x, y, leftRoom, rightRoom);
+            if (place == PointPlace::Inside || place == PointPlace::Outside) break;
+            if (place == PointPlace::Unknown) unknown = true;
+        }
+        // On the boundary at every height: the span runs along an edge, with the region on
+        // one side only; the area there is reached from the spans through it.
+        if (place == PointPlace::OnBoundary && !unknown) continue;
+        if (place != PointPlace::Inside && place != PointPlace::Outside) return false;
+        if (place == PointPlace::Outside) continue;
 
         for (const bool left : {true, false}) {
-            // The probe point lies on the span's middle line, one pick-box step from the scan
-            // line, or half-way to the region's nearest boundary on that side where that is
-            // closer: the stretch between the span and the point crosses no boundary, so the
-            // point lies in the face beside the span.
+            // The probe point lies on the line across the span at y, one pick-box step from
+            // the scan line, or half-way to the region's nearest boundary on that side where
+            // that is closer: the stretch between the span and the point crosses no boundary,
+            // so the point lies in the face beside the span.
             const double room = left ? leftRoom : rightRoom;
             const double offset = std::min(probeStep, room * 0.5);
             const AcGePoint3d probe(x + (left ? -offset : offset), y, 0.0);
@@ -64,12 +82,11 @@ bool CRegionInfo::probeSpans(const AcDbEntity* region, double x, AcGePoint3dArra
     return true;
 }
 
-bool CRegionInfo::measureSpan(const AcDbEntity* region, double x, double y, bool& inside,
-                              double& leftRoom, double& rightRoom) {
-    inside = false;
+PointPlace CRegionInfo::placeSpan(const AcDbEntity* region, double x, double y, double& leftRoom,
+                                  double& rightRoom) {
     leftRoom = rightRoom = 0.0;
-    if (!region) return true;
-    const double tolerance = pointTolerance();
+    if (!region) return PointPlace::Outside;
+    const double tolerance = tolerances().samePoint;
     const double margin = (extentsMax.x - extentsMin.x) + tolerance;
     AcGePoint3dArray crossings(0, 8);
     AcDbLine* across = new AcDbLine(AcGePoint3d(std::min(x, extentsMin.x) - margin, y, 0.0),
@@ -77,7 +94,7 @@ bool CRegionInfo::measureSpan(const AcDbEntity* region, double x, double y, bool
     const bool crossed = region->intersectWith(across, AcDb::kOnBothOperands, AcGePlane::kXYPlane,
                                                crossings, 0, 0) == Acad::eOk;
     delete across;
-    if (!crossed) return false;
+    if (!crossed) return PointPlace::Unknown;
 
     std::vector<double> offsets;  // of the crossings from the scan line
     for (int i = 0; i < crossings.length(); ++i) offsets.push_back(crossings[i].x - x);
@@ -86,10 +103,8 @@ bool CRegionInfo::measureSpan(const AcDbEntity* region, double x, double y, bool
     int leftCount = 0, rightCount = 0;
     bool leftClean = true, rightClean = true;
     for (size_t i = 0; i < offsets.size(); ++i) {
-        // The span's middle on the boundary: the span runs along a vertical edge, with the
-        // region on one side only; the area there is reached from the spans through it.
-        if (std::fabs(offsets[i]) <= tolerance) return true;
-        const bool close = i > 0 && offsets[i] - offsets[i - 1] < tolerance;
+        if (std::fabs(offsets[i]) <= tolerance) return PointPlace::OnBoundary;
+        const bool close = i > 0 && offsets[i] - offsets[i - 1] <= tolerance;
         if (offsets[i] < 0.0) {
             ++leftCount;
             leftRoom = -offsets[i];
@@ -103,14 +118,9 @@ bool CRegionInfo::measureSpan(const AcDbEntity* region, double x, double y, bool
     // Parity on a side whose crossings all count cleanly; both sides must agree where both
     // do. Otherwise (a vertex, an edge along the line, a curve touching it) rays in other
     // directions decide.
-    if (leftClean && rightClean && leftCount % 2 == rightCount % 2) {
-        inside = leftCount % 2 == 1;
-        return true;
-    }
-    const PointPlace place = classifyPoint(region, AcGePoint3d(x, y, 0.0));
-    if (place == PointPlace::Unknown) return false;
-    inside = place == PointPlace::Inside;
-    return true;
+    if (leftClean && rightClean && leftCount % 2 == rightCount % 2)
+        return leftCount % 2 == 1 ? PointPlace::Inside : PointPlace::Outside;
+    return classifyPoint(region, AcGePoint3d(x, y, 0.0));
 }
 
 bool CRegionInfo::isCovered(ads_name set, const AcGePoint3d& point) {
@@ -124,7 +134,7 @@ bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& cove
     if (acedSSLength(set, &count) != RTNORM) return false;
 
     // Only members whose extents hold the point can cover it.
-    const double tolerance = pointTolerance();
+    const double tolerance = tolerances().samePoint;
     std::vector<std::pair<Adesk::Int64, Adesk::Int64>> candidates;
     const auto known = capturedAreas.find(Key(set));
     if (known != capturedAreas.end() && known->second.size() == static_cast<size_t>(count)) {
@@ -165,7 +175,7 @@ bool CRegionInfo::testCovered(ads_name set, const AcGePoint3d& point, bool& cove
         if (hasEllipse) {
             double memberArea = 0.0;
             if (!MeasureEntityArea(member, memberArea)) return false;
-            if (std::fabs(memberArea - hatchArea) > areaMatchTolerance()) continue;
+            if (std::fabs(memberArea - hatchArea) > tolerances().areaRounding) continue;
         }
         AcDbObjectId id;
         if (acdbGetObjectId(id, member) != Acad::eOk) return false;

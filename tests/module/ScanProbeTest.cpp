@@ -20,7 +20,7 @@ struct ThinCase {
     const char* name;
     std::vector<double> ys;  // sorted cut points on the scan line x = 0
     int left;                // points left after the thinning
-    double size = 1e4;       // of the region: the tolerance is 0.0001 from 1e4 up
+    double size = 1e4;       // of the region: what rounding leaves scales with it
 };
 
 // Shows the case by its name in test listings.
@@ -51,18 +51,19 @@ TEST_P(ProbeSpansThinningTest, MergesNeighboursWithinTolerance) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeSpansThinningTest,
     ::testing::Values(
-        // 0.0001 - 0 is exactly the tolerance: merged (at most the tolerance).
-        ThinCase{"ExactlyToleranceApartMerged", {0.0, 0.0001}, 1},
-        ThinCase{"JustOverToleranceKept", {0.0, 0.00011}, 2},
-        // The point that moves down is not compared again: three close points leave two.
-        ThinCase{"ThreeWithinToleranceLeaveTwo", {0.0, 0.00004, 0.00008}, 2},
-        ThinCase{"FourWithinToleranceLeaveTwo", {0.0, 0.00002, 0.00004, 0.00006}, 2},
-        ThinCase{"SeparatePairsEachMerged", {0.0, 0.00005, 1.0, 1.00005}, 2},
+        // A vertex reported once for each of its edges, or a few units in the last place
+        // apart: one point.
+        ThinCase{"ReportedTwiceMerged", {0.0, 0.0}, 1},
+        ThinCase{"UnitsInTheLastPlaceApartMerged", {1000.0, 1000.0 + 0x1p-40}, 1},
+        // Two crossings a nanometre apart are two crossings, however large the region.
+        ThinCase{"NanometreApartKept", {1000.0, 1000.000000001}, 2},
+        ThinCase{"SmallRegionKeepsItsFeatures", {0.0, 1e-13}, 2, 1.0},
+        // The point that moves down is not compared again: three copies leave two.
+        ThinCase{"ThreeCopiesLeaveTwo", {5.0, 5.0, 5.0}, 2},
+        ThinCase{"FourCopiesLeaveTwo", {5.0, 5.0, 5.0, 5.0}, 2},
+        ThinCase{"SeparatePairsEachMerged", {0.0, 0.0, 1.0, 1.0}, 2},
         ThinCase{"FarApartKept", {0.0, 1.0, 2.0}, 3}, ThinCase{"Single", {3.0}, 1},
-        ThinCase{"None", {}, 0},
-        // A region 1 across merges only points 1e-8 apart: its features are kept.
-        ThinCase{"SmallRegionKeepsNeighbours", {0.0, 0.00002, 0.00004}, 3, 1.0},
-        ThinCase{"SmallRegionMergesAtItsTolerance", {0.0, 1e-8}, 1, 1.0}),
+        ThinCase{"None", {}, 0}),
     [](const ::testing::TestParamInfo<ThinCase>& info) { return std::string(info.param.name); });
 
 // probeSpans on real regions cut by a real scan line, as a trial of the search makes it: the
