@@ -51,7 +51,9 @@ BisectionResult Bisect(const BisectionRules& rules, const std::function<Trial(do
         if (missed > rules.maxLoop) break;
     }
     result.end = BisectionEnd::Missed;
-    if (haveBest && rules.eps < rules.reachable && bestMiss <= 0.5 * rules.reachable) {
+    // A negative tolerance asks for what no line gives, however fine the rounding.
+    if (haveBest && rules.eps >= 0.0 && rules.eps < rules.reachable &&
+        bestMiss <= 0.5 * rules.reachable) {
         result.end = BisectionEnd::Reached;
         result.x = bestX;
         result.left = bestLeft;

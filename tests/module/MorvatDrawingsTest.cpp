@@ -317,6 +317,22 @@ std::vector<DrawingCase> DrawingCases() {
         {"TriangleFarUp", L"PLINE\n0,1000000\n10,1000000\n0,1000010\nC\nREGION\nL\n\nZOOM\nE\n",
          L"5,1000000", LeftOf(PolygonRegion({{0, 1000000}, {10, 1000000}, {0, 1000010}})), 50,
          TriangleX(10), 10, 1, 1},
+        // Four nested squares, one region of two faces: 40 x 40 less 32 x 32 (576), and
+        // within that hole 16 x 24 less 4 x 20 (304). Only the loops inside an even number
+        // of others are outer ones, and each hole belongs to the loop nearest around it: left
+        // of 14 < X < 24 lie 8 X + 128 of the ring and 24 X - 272 of the inner face, half of
+        // 880 at X = 18.25.
+        {"FourNestedLoops",
+         L"RECTANG\n0,0\n40,40\nRECTANG\n4,4\n36,36\nRECTANG\n8,8\n24,32\n"
+         L"RECTANG\n10,10\n14,30\nREGION\nALL\n\nSUBTRACT\n0,20\n\n4,20\n\n"
+         L"SUBTRACT\n8,20\n\n10,20\n\nUNION\n0,20\n8,20\n\n",
+         L"0,20",
+         LeftOf(Bounded({Face{Polygon({{0, 0}, {40, 0}, {40, 40}, {0, 40}}),
+                              {Polygon({{4, 4}, {4, 36}, {36, 36}, {36, 4}})}},
+                         Face{Polygon({{8, 8}, {24, 8}, {24, 32}, {8, 32}}),
+                              {Polygon({{10, 10}, {10, 30}, {14, 30}, {14, 10}})}}},
+                        {0, 20})),
+         880, 18.25, 40, 1, 1},
         // A ring with a disc in its hole, one region of two faces: symmetric about x = 0.
         {"DiscInARing",
          L"CIRCLE\n0,0\n10\nCIRCLE\n0,0\n6\nCIRCLE\n0,0\n3\nREGION\nALL\n\n"

@@ -198,8 +198,8 @@ TEST(IsInside, NoEntityIsOutside) {
 }
 
 // A point beside the tip of a tall thin triangle: near the tip its two sides cross the
-// horizontal ray closer than the point tolerance (1e-7 for a region 10 high), a pair that
-// cannot be counted, so a slanted ray decides. The point is outside however thin the tip is.
+// horizontal ray a hair apart, two crossings however close, or too close to tell (a few units
+// in the last place), when a slanted ray decides. The point is outside however thin the tip is.
 struct TipCase {
     const char* name;
     double width;  // of the triangle at the ray's height
@@ -228,11 +228,34 @@ TEST_P(IsInsideTipTest, PointBesideAThinTipIsOutside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IsInsideTipTest,
-                         ::testing::Values(TipCase{"TenTolerancesWide", 1e-6},
-                                           TipCase{"HalfAToleranceWide", 5e-8}),
+                         ::testing::Values(TipCase{"MicronWide", 1e-6},
+                                           TipCase{"FiftyNanometresWide", 5e-8},
+                                           TipCase{"UnitsInTheLastPlaceWide", 0x1p-50}),
                          [](const ::testing::TestParamInfo<TipCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A line that touches a curve meets it once: an odd count that no parity can be read from.
+// The horizontal line through a point level with the top of a circle r = 2 touches it there;
+// another direction tells that the point left of it is outside.
+TEST(ClassifyPoint, OddCrossingsAreNotCounted) {
+    Session session;
+    AcDbCircle* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.0);
+    const AcDbObjectId disc = session.addRegion({circle});
+    CRegionInfo info;
+    ASSERT_TRUE(info.loadFromId(disc));
+    AcDbEntity* region = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(region, disc, AcDb::kForRead), Acad::eOk);
+    AcGePoint3dArray touch(0, 8);
+    AcDbLine level(AcGePoint3d(-5, 2, 0), AcGePoint3d(5, 2, 0));
+    ASSERT_EQ(region->intersectWith(&level, AcDb::kOnBothOperands, AcGePlane::kXYPlane, touch, 0,
+                                    0),
+              Acad::eOk);
+    EXPECT_EQ(touch.length(), 1) << "the host reports a touch once";
+    EXPECT_EQ(info.classifyPoint(region, AcGePoint3d(-4, 2, 0)), PointPlace::Outside);
+    EXPECT_EQ(info.classifyPoint(region, AcGePoint3d(0, 1.5, 0)), PointPlace::Inside);
+    region->close();
+}
 
 TEST(IsCovered, EmptySetIsNotCoveredAndRunsNoCommand) {
     for (bool hasEllipse : {false, true}) {
