@@ -94,6 +94,12 @@ const Placement kPlacements[] = {
          return Point2{-p.x, p.y};
      },
      true, [](double x, double) { return -x; }, 1},
+    // Coordinates of 1e5 and areas of 1e10: EPS lies below what their rounding can tell.
+    {"TenThousandScale",
+     [](const Point2& p) {
+         return Point2{p.x * 1e4, p.y * 1e4};
+     },
+     false, [](double x, double) { return x * 1e4; }, 1e4},
     // (x, y) to (-y, x): the vertical halving line is the turned horizontal one.
     {"Turned90",
      [](const Point2& p) {
@@ -211,7 +217,7 @@ std::vector<PartsCase> PartsCases() {
     std::vector<PartsCase> cases;
     const char* const outlineNames[] = {"L", "Strip"};
     for (size_t o = 0; o < 2; ++o) {
-        for (size_t p : {0u, 1u, 3u, 5u}) {
+        for (size_t p : {0u, 1u, 3u, 6u}) {
             for (int n = 2; n <= 5; ++n) {
                 for (const bool horizontal : {false, true}) {
                     PartsCase c;
@@ -276,5 +282,32 @@ INSTANTIATE_TEST_SUITE_P(Placements, MorvatPartsPlacementTest, ::testing::Values
                          [](const ::testing::TestParamInfo<PartsCase>& info) {
                              return info.param.name;
                          });
+
+// A round plot 200 m across drawn in millimetres, cut into three: its area, 3.1e10, rounds by
+// about 1e-5 alone, so EPS 1e-6 cannot be met. The lines are the best within the bound the
+// command names, and lie where a third of the exact area does.
+TEST(MorvatPartsReach, CircleInMillimetresIsCutToTheBoundItNames) {
+    const FaceRegion plot = Bounded({Face{Circle({0, 0}, 100000, false), {}}}, {100000, 0});
+    Session session("parts-millimetres", Settings().c_str());
+    ASSERT_TRUE(session.loaded());
+    ASSERT_TRUE(
+        session.run(L"CIRCLE\n0,0\n100000\nREGION\nL\n\nZOOM\nE\nMORVATPARTS\n"
+                    L"100000,0\n3\nV\n"))
+        << Narrow(session.transcript());
+    const std::wstring transcript = session.transcript();
+    ASSERT_EQ(transcript.find(L"Can not decide"), std::wstring::npos) << Narrow(transcript);
+    ASSERT_NE(transcript.find(L"The parts hold their shares to within "), std::wstring::npos)
+        << Narrow(transcript);
+    const double claimed = ClaimedTolerance(transcript);
+    EXPECT_GT(claimed, 1e-6);
+    EXPECT_LT(claimed, 1e-13 * Area(plot)) << "a bound far above the rounding says nothing";
+    std::vector<Xline> lines = Xlines(session);
+    ASSERT_EQ(lines.size(), 2u);
+    std::sort(lines.begin(), lines.end(),
+              [](const Xline& l, const Xline& r) { return l.base.x < r.base.x; });
+    for (size_t k = 0; k < 2; ++k)
+        EXPECT_NEAR(AreaLeftOf(plot, lines[k].base.x), (k + 1) * Area(plot) / 3,
+                    claimed / 2 + 2 * Measuring(plot));
+}
 
 }  // namespace
