@@ -192,8 +192,15 @@ private:
         const double chord = p0.distanceTo(p1);
         const double area = sweptArea(t0, t1, p0);
         const double sweep = chord > 0.0 ? sweepOfRatio(8.0 * area / (chord * chord)) : NAN;
-        bulge = std::isfinite(sweep) ? std::tan(sweep / 4.0) : 0.0;
         if (!std::isfinite(sweep)) return false;
+        bulge = std::tan(sweep / 4.0);
+        // An arc too flat for the kernel to hold as a circle is a straight segment, if that
+        // fits: its centre's distance from the origin plus its radius c (1 + b^2) / 4|b| reach
+        // too far, multiplied through by |b|.
+        const double middle = std::hypot((p0.x + p1.x) / 2.0, (p0.y + p1.y) / 2.0);
+        const double flatness = std::fabs(bulge);
+        if (flatness * middle + chord * (1.0 + bulge * bulge) / 2.0 > kKernelCircleReach * flatness)
+            bulge = 0.0;
         return deviationBound(ArcFrame(p0, p1, bulge), t0, t1) <= m_tolerance;
     }
 
