@@ -10,12 +10,15 @@ namespace cadhost {
 
 // The precision a user gives when no other is asked for.
 constexpr int kDefaultSplinePrecision = 10;
+// Precisions above this give the tolerance of this one.
+constexpr int kFinestSplinePrecision = 12;
 
 // The largest distance between the spline and the polyline made at the given precision
-// (0..99): the diagonal of the spline's extents times 10^(3 - precision), but never below
-// 1e-12 of that diagonal. The default precision 10 gives 1e-7 of the diagonal: the enclosed
-// area then moves by at most that distance times the perimeter, under 1e-6 of the area for a
-// closed spline of round shape (far less in practice, as the errors on either side cancel).
+// (0..99): the diagonal of the spline's extents times 10^-precision, but never below 1e-12 of
+// that diagonal nor below what rounding leaves of coordinates as far from the origin as the
+// spline's (kDoubleRounding of them). The default precision 10 gives 1e-10 of the diagonal.
+// The arcs keep the area the curve encloses with each chord, so a closed polyline's area is
+// the spline's but for the quadrature's rounding, far within that distance times the length.
 double splinePolylineTolerance(const AcDbSpline& spline, int precision);
 
 // A new polyline (not in a database) of circular arcs and lines whose every point lies within

@@ -47,6 +47,11 @@ constexpr double kKernelPrecision = 1e-9;
 constexpr double kLoopGap = 1e-6;
 // Open CASCADE's own confusion distance (Precision::Confusion), what its edges' ends keep to.
 constexpr double kKernelConfusion = 1e-7;
+// A circle whose centre's distance from the origin plus its radius exceeds this (drawing units)
+// cannot be one of the kernel's arcs: the ends it evaluates on it round by more than its
+// confusion distance (a double's unit in the last place there is about 1e-8), so that the
+// edges of a loop no longer meet.
+constexpr double kKernelCircleReach = 1e8;
 // A polyline bulge below this is a straight segment.
 constexpr double kStraightBulge = 1e-12;
 // A sweep (radians) below this is none: an arc or elliptical arc that has no length.
