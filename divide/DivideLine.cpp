@@ -107,6 +107,11 @@ bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x)
     // from other curves is measured as its faces, which lie a fit's error from it.
     double facesArea = 0.0;
     for (const RegionFace& face : measured) facesArea += face.area;
+    if (rebuilt && !(std::fabs(facesArea - area) <= limits.rebuiltLimit)) {
+        CloseFaces(opened);
+        searchEnd = BisectionEnd::Mismeasured;
+        return false;
+    }
     // The scan line overshoots the extents by a probe step, or by the region's size where the
     // step is larger: the traces then work at the region's own scale.
     const double size = std::max(extentsMax.x - extentsMin.x, extentsMax.y - extentsMin.y);

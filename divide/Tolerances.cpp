@@ -13,6 +13,9 @@ constexpr double kCoordinateRounding = 16 * DBL_EPSILON;
 // The same for a traced area: every vertex of its boundary is off by a coordinate's rounding,
 // and its area sums a term for each, about a point of the boundary.
 constexpr double kAreaRounding = 16 * DBL_EPSILON;
+// How closely the host's polyline follows a spline it is made from, as a share of the
+// region's size (its default precision of ten digits).
+constexpr double kSplineFit = 1e-10;
 // Sums within this share of the area leave each printed half within a search tolerance no
 // drawing asks finer than.
 constexpr double kSumShare = 1e-9;
@@ -40,5 +43,7 @@ DivideTolerances TolerancesOf(const RegionMeasures& region, double eps) {
     // One unit in the last place of X moves the left area by the chord there, at most the
     // region's height.
     t.reachable = 2.0 * t.areaRounding + 2.0 * DBL_EPSILON * magnitude * height;
+    t.rebuiltLimit =
+        kSplineFit * std::hypot(width, height) * std::fabs(region.perimeter) + t.sumLimit;
     return t;
 }

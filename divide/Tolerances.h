@@ -32,6 +32,10 @@ struct DivideTolerances {
     // the last place of X moves the left area by. Where the search tolerance is finer, the
     // best line within this is accepted, and said to be.
     double reachable;
+    // How far the faces rebuilt from polylines fitted to splines may miss the picked region's
+    // area: the host fits them to 1e-10 of the region's size, which moves the area by no more
+    // than that times the perimeter. A face told wrong misses it by a whole loop.
+    double rebuiltLimit;
 };
 
 // The tolerances for a region with these measures and the search tolerance eps.
