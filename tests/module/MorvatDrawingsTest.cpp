@@ -313,6 +313,21 @@ std::vector<DrawingCase> DrawingCases() {
          LeftOf(PolygonRegion(
              {{0, 0}, {100, 0}, {100, 60}, {20, 60}, {20, 60 + 0x1p-33}, {0, 60 + 0x1p-33}})),
          6000 + 20 * 0x1p-33, 50 - 0x1p-33 / 6, 100, 1, 1},
+        // The same a million units out with a step of h = 2^-23: a hair there, but the
+        // region's own corners, which its kernel joined once when it was made; tracing takes
+        // no corner of it for a gap in it. X = 1000050 - h / 6.
+        {"RectangleWithAShortStepFarOut",
+         L"PLINE\n1000000,1000000\n1000100,1000000\n1000100,1000060\n1000020,1000060\n"
+         L"1000020,1000060.00000011920928955078125\n1000000,1000060.00000011920928955078125\n"
+         L"C\nREGION\nL\n\nZOOM\nE\n",
+         L"1000050,1000000",
+         LeftOf(PolygonRegion({{1e6, 1e6},
+                               {1e6 + 100, 1e6},
+                               {1e6 + 100, 1e6 + 60},
+                               {1e6 + 20, 1e6 + 60},
+                               {1e6 + 20, 1e6 + 60 + 0x1p-23},
+                               {1e6, 1e6 + 60 + 0x1p-23}})),
+         6000 + 20 * 0x1p-23, 1e6 + 50 - 0x1p-23 / 6, 100, 1, 1},
         // The 10 triangle a million units up: X as at the origin.
         {"TriangleFarUp", L"PLINE\n0,1000000\n10,1000000\n0,1000010\nC\nREGION\nL\n\nZOOM\nE\n",
          L"5,1000000", LeftOf(PolygonRegion({{0, 1000000}, {10, 1000000}, {0, 1000010}})), 50,

@@ -101,6 +101,7 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
     // Read what is new before anything changes, so that a set the arrangement cannot hold
     // leaves it as it was.
     std::vector<std::pair<AcDbObjectId, std::vector<PlaneCurve>>> added;
+    std::vector<AcDbObjectId> regions;  // of those, the ones whose curves a region's kernel joined
     for (const AcDbObjectId& id : ids) {
         if (m_in.count(id)) continue;
         std::vector<PlaneCurve> curves;
@@ -109,6 +110,7 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
             const Opened<AcDbEntity> entity(id, AcDb::kForRead);
             if (!entity) continue;
             exact = entityPlaneCurves(*entity, curves);
+            if (AcDbRegion::cast(&*entity)) regions.push_back(id);
         }
         if (!exact) {
             m_general.insert(id);
@@ -174,6 +176,11 @@ bool DrawingArrangement::update(const std::vector<AcDbObjectId>& wanted) {
         }
     }
     insert(added);
+    for (const AcDbObjectId& id : regions) {
+        const auto entry = m_in.find(id);
+        if (entry != m_in.end() && !entry->second.repeats && !entry->second.held)
+            m_arrangement.setSealed(entry->second.key);
+    }
     if (!line.empty()) {
         const PlaneCurve& l = line[0].second[0];
         if (m_arrangement.holdLine(l.start.x, l.start.y, l.end.y))

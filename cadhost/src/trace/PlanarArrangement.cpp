@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <CGAL/Arr_circle_segment_traits_2.h>
@@ -274,6 +275,9 @@ double loopArea(const PlaneLoop& loop) {
 struct PlanarArrangement::Impl {
     Arrangement arrangement;
     std::unordered_map<Key, std::vector<Arrangement::Curve_handle>> curves;
+    // The key each curve went in under, and the keys whose curves a region's kernel joined.
+    std::unordered_map<const void*, Key> keyOf;
+    std::unordered_set<Key> sealed;
     std::uint64_t generation = 0;
 
     // The R-tree of the edges' boxes, and the edges it indexes; rebuilt after a change.
@@ -708,7 +712,9 @@ void PlanarArrangement::insert(Key key, const std::vector<PlaneCurve>& curves) {
     std::vector<Arrangement::Curve_handle>& handles = m_impl->curves[key];
     for (const PlaneCurve& curve : curves) {
         Curve exact;
-        if (exactCurve(curve, exact)) handles.push_back(CGAL::insert(m_impl->arrangement, exact));
+        if (!exactCurve(curve, exact)) continue;
+        handles.push_back(CGAL::insert(m_impl->arrangement, exact));
+        m_impl->keyOf[&*handles.back()] = key;
     }
     m_impl->changed();
 }
@@ -738,7 +744,10 @@ void PlanarArrangement::insertAll(
     std::advance(curve, static_cast<std::ptrdiff_t>(before));
     for (const auto& count : counts) {
         std::vector<Arrangement::Curve_handle>& handles = m_impl->curves[count.first];
-        for (size_t i = 0; i < count.second; ++i, ++curve) handles.push_back(curve);
+        for (size_t i = 0; i < count.second; ++i, ++curve) {
+            handles.push_back(curve);
+            m_impl->keyOf[&*curve] = count.first;
+        }
     }
     m_impl->changed();
 }
@@ -746,9 +755,18 @@ void PlanarArrangement::insertAll(
 void PlanarArrangement::remove(Key key) {
     auto found = m_impl->curves.find(key);
     if (found == m_impl->curves.end()) return;
-    for (const Arrangement::Curve_handle& handle : found->second) m_impl->removeCurve(handle);
+    for (const Arrangement::Curve_handle& handle : found->second) {
+        m_impl->keyOf.erase(&*handle);
+        m_impl->removeCurve(handle);
+    }
     m_impl->curves.erase(found);
+    m_impl->sealed.erase(key);
     if (m_impl->hasCut && m_impl->cutKey == key) m_impl->hasCut = false;
+    m_impl->changed();
+}
+
+void PlanarArrangement::setSealed(Key key) {
+    m_impl->sealed.insert(key);
     m_impl->changed();
 }
 
@@ -864,6 +882,25 @@ bool PlanarArrangement::Impl::passesNear(const PlanePoint& p, double distance,
                 return true;
         return false;
     };
+    // The sealed keys whose curves meet at p's vertex: their other curves are no gap at p.
+    std::vector<Key> ownSealed;
+    if (own && !sealed.empty())
+        for (const Halfedge& h : near)
+            if (&*h->source() == own || &*h->target() == own)
+                for (const auto* curve : h->curve().data()) {
+                    const auto key = keyOf.find(curve);
+                    if (key != keyOf.end() && sealed.count(key->second))
+                        ownSealed.push_back(key->second);
+                }
+    auto ofOwnSeal = [&](Halfedge h) {
+        for (const auto* curve : h->curve().data()) {
+            const auto key = keyOf.find(curve);
+            if (key == keyOf.end() ||
+                std::find(ownSealed.begin(), ownSealed.end(), key->second) == ownSealed.end())
+                return false;
+        }
+        return true;
+    };
     auto onCut = [&](Arrangement::Vertex_const_handle v) {
         if (!hasCut) return false;
         auto around = v->incident_halfedges();
@@ -876,6 +913,7 @@ bool PlanarArrangement::Impl::passesNear(const PlanePoint& p, double distance,
     for (const Halfedge& h : near) {
         if (&*h->source() == own || &*h->target() == own || onCutOnly(h)) continue;
         if (!ownCurves.empty() && ofOwnCurve(h)) continue;
+        if (!ownSealed.empty() && ofOwnSeal(h)) continue;
         const PlanePoint a = accurate(h->source()->point()), b = accurate(h->target()->point());
         const double inf = std::numeric_limits<double>::infinity();
         double d = std::min(onCut(h->source()) ? inf : std::hypot(p.x - a.x, p.y - a.y),

@@ -69,6 +69,11 @@ public:
     // the point lies on an edge or a vertex.
     Location locate(double x, double y, Face& face) const;
 
+    // The key's curves bound a region: its kernel joined them where they meet, once, when the
+    // region was made. passesNear takes no other curve of theirs for a gap at one of their
+    // corners. Cleared when the key comes out.
+    void setSealed(Key key);
+
     // The key's curves, a vertical line at x put in, cut across the boundaries rather than
     // bound anything: passesNear and nearlyTouches neither count its edges nor take a corner
     // on it for a gap, since where it meets an edge is decided exactly. Cleared when the key
@@ -84,7 +89,7 @@ public:
     // p is a vertex as a face's corners and dangling ends give it: the edges that end there
     // never count, another vertex a rounding away from it does. The held or cut line is no
     // curve of the drawing's here: its edges never count, and a corner on it passes near
-    // nothing.
+    // nothing. Nor does a curve of a sealed key count at one of that key's corners.
     bool passesNear(const PlanePoint& p, double distance) const;
 
     // Whether an edge and the curve, one of them an arc, come within the distance of each
