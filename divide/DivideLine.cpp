@@ -3,7 +3,6 @@
 // vertical scan line with the host's commands; faces wholly on one side of the line count whole.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "divide/PointSort.h"

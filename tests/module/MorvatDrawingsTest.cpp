@@ -197,6 +197,15 @@ std::vector<DrawingCase> DrawingCases() {
     const auto triangle20 = LeftOf(Triangle(20));
     const auto triangle10 = LeftOf(Triangle(10));
     const FaceRegion star = Star512();
+    const FaceRegion parcel = PolygonRegion({{24.861, 0.0},
+                                             {24.8610001, 0.0},
+                                             {4.753, 14.629},
+                                             {-14.227, 10.337},
+                                             {-14.2269999, 10.337},
+                                             {-10.346, -7.517},
+                                             {-10.34599999, -7.517},
+                                             {7.3, -22.468},
+                                             {7.300000001, -22.468}});
     return {
         // The line of the first run lies across the region during the second: it must not
         // cut the areas traced.
@@ -328,6 +337,11 @@ std::vector<DrawingCase> DrawingCases() {
                                {1e6 + 20, 1e6 + 60 + 0x1p-23},
                                {1e6, 1e6 + 60 + 0x1p-23}})),
          6000 + 20 * 0x1p-23, 1e6 + 50 - 0x1p-23 / 6, 100, 1, 1},
+        // A surveyed parcel whose corners were each recorded twice, 1e-7 to 1e-9 apart: the
+        // short edges keep their length through the region and its tracing. X by bisection on
+        // the exact reference.
+        {"ParcelWithCornersRecordedTwice", DrawingScript(parcel) + L"ZOOM\nE\n", L"24.861,0",
+         LeftOf(parcel), Area(parcel), DividingX(parcel), 40, 1, 1},
         // The 10 triangle a million units up: X as at the origin.
         {"TriangleFarUp", L"PLINE\n0,1000000\n10,1000000\n0,1000010\nC\nREGION\nL\n\nZOOM\nE\n",
          L"5,1000000", LeftOf(PolygonRegion({{0, 1000000}, {10, 1000000}, {0, 1000010}})), 50,
