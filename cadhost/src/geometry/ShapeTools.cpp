@@ -27,6 +27,7 @@
 #include "geometry/FlatPieces.h"
 #include "geometry/LoopSamples.h"
 #include "geometry/PieceArea.h"
+#include "geometry/RoundingEqual.h"
 #include "geometry/Tolerances.h"
 
 namespace cadhost {
@@ -177,12 +178,17 @@ TopoDS_Wire chainedWire(const std::vector<TopoDS_Edge>& edges) {
     if (n == 0) return TopoDS_Wire();
     // Where every edge starts at the point where the one before ends, the edges are copied
     // onto shared vertices; the wire is closed when the last edge ends at the first's start.
-    const double tolerance = Precision::Confusion();
+    // Far from the origin a curve's computed end may lie more units in the last place from the
+    // next one's start than the kernel's confusion distance.
+    auto meet = [](const gp_Pnt& a, const gp_Pnt& b) {
+        return a.Distance(b) <=
+               std::max(Precision::Confusion(), kEndRounding * coordinateMagnitude(a, b));
+    };
     bool joined = true;
     for (size_t i = 0; i + 1 < n && joined; ++i)
-        joined = edgeEndPoint(edges[i]).Distance(edgeStartPoint(edges[i + 1])) <= tolerance;
+        joined = meet(edgeEndPoint(edges[i]), edgeStartPoint(edges[i + 1]));
     if (!joined) return sequentialWire(edges);
-    const bool closed = edgeEndPoint(edges[n - 1]).Distance(edgeStartPoint(edges[0])) <= tolerance;
+    const bool closed = meet(edgeEndPoint(edges[n - 1]), edgeStartPoint(edges[0]));
 
     // shared[k] is where edge k starts, the vertex it takes over from the edge before.
     std::vector<TopoDS_Vertex> shared(n + 1);

@@ -30,6 +30,9 @@ constexpr double kArcRounding = 64 * DBL_EPSILON;
 // written twice: a few units in the last place, what rounding leaves of equal coordinates. A
 // boundary's edges longer than that are real edges, however short against its size.
 constexpr double kEqualWithinRounding = 4 * DBL_EPSILON;
+// What the kernel's evaluation of a curve's end may add to that, as a fraction of the
+// coordinates' magnitude: the end of a line worked out from its start, direction and length.
+constexpr double kEndRounding = 16 * DBL_EPSILON;
 
 // Absolute.
 

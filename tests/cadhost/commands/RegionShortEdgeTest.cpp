@@ -67,6 +67,33 @@ const ShortEdgeCase kShortEdges[] = {
 // itself.
 constexpr double kRounding = 1e-12;
 
+// A parcel drawn in millimetres at survey coordinates, 5e8 out, with corners recorded twice
+// 1e-7 to 1e-5 apart: a unit in the last place there is 2^-24 (6e-8), and the kernel works out
+// the end of a slanted side a few of them off, more than its confusion distance of 1e-7. The
+// sides still join into a region, of the outline's area.
+TEST(RegionOfAShortEdgeFarOut, SlantedSidesInMillimetresJoin) {
+    const std::vector<AcGePoint2d> corners = {
+        {500026326.0, 500000000.0}, {500026326.000001, 500000000.0},
+        {500011497.0, 500011497.0}, {500000000.0, 500028134.0},
+        {499990421.0, 500009579.0}, {499990421.0000001, 500009579.0},
+        {499971135.0, 500000000.0}, {499984353.0, 499984353.0},
+        {500000000.0, 499972306.0}, {500000000.00001, 499972306.0},
+        {500010952.0, 499989048.0}};
+    // The shoelace rule about the first corner, on the corners as stored.
+    double twice = 0.0;
+    const AcGePoint2d& o = corners[0];
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const AcGePoint2d& p = corners[i];
+        const AcGePoint2d& q = corners[(i + 1) % corners.size()];
+        twice += (p.x - o.x) * (q.y - o.y) - (q.x - o.x) * (p.y - o.y);
+    }
+    CommandDrawing d;
+    d.add(outline(corners, 0.0));
+    ASSERT_TRUE(d.run(L"REGION\nALL\n\n")) << d.transcript();
+    ASSERT_TRUE(d.said(L"1 Region created.")) << d.transcript();
+    EXPECT_NEAR(areaOf(d.entities()[0]), twice / 2, kRounding * twice / 2);
+}
+
 class RegionOfAShortEdge : public testing::TestWithParam<ShortEdgeCase> {};
 
 TEST_P(RegionOfAShortEdge, KeepsItsAreaThroughExplode) {
