@@ -85,7 +85,6 @@ bool CRegionInfo::decideDivideLine(ads_name regionName, double& x) {
 bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x) {
     CAutoVar snapMode(L"SNAPMODE", 0);
     reachedOnly = 0.0;
-    searchEnd = BisectionEnd::TrialFailed;
 
     // The faces to measure: those the preparation found, or the region itself as one face.
     std::vector<RegionFace> measured = faces;
@@ -108,7 +107,6 @@ bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x)
     for (const RegionFace& face : measured) facesArea += face.area;
     if (rebuilt && !(std::fabs(facesArea - area) <= limits.rebuiltLimit)) {
         CloseFaces(opened);
-        searchEnd = BisectionEnd::Mismeasured;
         return false;
     }
     // The scan line overshoots the extents by a probe step, or by the region's size where the
@@ -135,7 +133,6 @@ bool CRegionInfo::decideCutLine(ads_name regionName, double fraction, double& x)
         return trial;
     });
     CloseFaces(opened);
-    searchEnd = result.end;
     if (!result.found()) return false;
     x = result.x;
     leftArea = result.left;

@@ -23,7 +23,6 @@ CRegionInfo::CRegionInfo()
       probeStep(0.0),
       rebuilt(false),
       reachedOnly(0.0),
-      searchEnd(BisectionEnd::Missed),
       traceRegion{0, 0},
       hasTraceRegion(false),
       traceScanLine{0, 0},

@@ -85,8 +85,6 @@ public:
     // After a search: 0 where it met the tolerance; the reachable bound where the tolerance
     // lay below it and the line is the best within that bound.
     double reachedOnly;
-    // How the last search ended.
-    BisectionEnd searchEnd;
     // The faces the search measures, when the preparation found them. Empty: the region the
     // search is given is its one face, with this record's area and extents.
     std::vector<RegionFace> faces;
