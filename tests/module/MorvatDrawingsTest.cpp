@@ -24,16 +24,6 @@ using testsupport::Reading;
 
 using testsupport::Narrow;
 
-// The x in [lo, hi] where the increasing f crosses 0, to the last bit.
-double Solve(const std::function<double(double)>& f, double lo, double hi) {
-    for (int i = 0; i < 200; ++i) {
-        const double middle = (lo + hi) / 2;
-        if (middle == lo || middle == hi) break;
-        (f(middle) < 0 ? lo : hi) = middle;
-    }
-    return (lo + hi) / 2;
-}
-
 // What one run of Morvat must give, and how closely.
 struct Expected {
     std::function<double(double)> leftOf;  // the region's exact area left of x

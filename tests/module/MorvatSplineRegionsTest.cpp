@@ -130,16 +130,6 @@ std::vector<Piece> BoundaryPieces(Session& session) {
     return pieces;
 }
 
-// The x in [lo, hi] where the increasing f crosses 0, to the last bit.
-double Solve(const std::function<double(double)>& f, double lo, double hi) {
-    for (int i = 0; i < 200; ++i) {
-        const double middle = (lo + hi) / 2;
-        if (middle == lo || middle == hi) break;
-        (f(middle) < 0 ? lo : hi) = middle;
-    }
-    return (lo + hi) / 2;
-}
-
 // A spline region drawn at a scale and place: the curves in unit form, then REGION.
 struct SplineRegionCase {
     const char* name;

@@ -172,4 +172,13 @@ int ScanLines(Session& session, double top) {
     return count;
 }
 
+double Solve(const std::function<double(double)>& f, double lo, double hi) {
+    for (int i = 0; i < 200; ++i) {
+        const double middle = (lo + hi) / 2;
+        if (middle == lo || middle == hi) break;
+        (f(middle) < 0 ? lo : hi) = middle;
+    }
+    return (lo + hi) / 2;
+}
+
 }  // namespace moduletest

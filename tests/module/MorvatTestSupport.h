@@ -51,4 +51,7 @@ int ScanLines(Session& session, double top);
 
 constexpr const wchar_t* kAlert = L"Can not decide divide-line.";
 
+// The x in [lo, hi] where the increasing f crosses 0, to the last bit.
+double Solve(const std::function<double(double)>& f, double lo, double hi);
+
 }  // namespace moduletest

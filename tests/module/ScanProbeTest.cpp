@@ -248,9 +248,9 @@ TEST(ClassifyPoint, OddCrossingsAreNotCounted) {
     ASSERT_EQ(acdbOpenAcDbEntity(region, disc, AcDb::kForRead), Acad::eOk);
     AcGePoint3dArray touch(0, 8);
     AcDbLine level(AcGePoint3d(-5, 2, 0), AcGePoint3d(5, 2, 0));
-    ASSERT_EQ(region->intersectWith(&level, AcDb::kOnBothOperands, AcGePlane::kXYPlane, touch, 0,
-                                    0),
-              Acad::eOk);
+    ASSERT_EQ(
+        region->intersectWith(&level, AcDb::kOnBothOperands, AcGePlane::kXYPlane, touch, 0, 0),
+        Acad::eOk);
     EXPECT_EQ(touch.length(), 1) << "the host reports a touch once";
     EXPECT_EQ(info.classifyPoint(region, AcGePoint3d(-4, 2, 0)), PointPlace::Outside);
     EXPECT_EQ(info.classifyPoint(region, AcGePoint3d(0, 1.5, 0)), PointPlace::Inside);

@@ -224,7 +224,8 @@ Built<TopoDS_Face> faceOfWire(const TopoDS_Wire& wire) {
         GProp_GProps length;
         BRepGProp::LinearProperties(wire, length);
         const double perimeter = length.Mass();
-        if (std::abs(signedArea2(orderedEdges(wire))) / 2.0 <= kRelativeRounding * perimeter * perimeter)
+        if (std::abs(signedArea2(orderedEdges(wire))) / 2.0 <=
+            kRelativeRounding * perimeter * perimeter)
             return {{}, L"its boundary encloses no area"};
         const TopoDS_Face face = makeFace(wire, {});
         if (face.IsNull()) return {{}, L"the modelling kernel could not make a face of it"};
