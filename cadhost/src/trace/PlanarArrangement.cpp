@@ -370,12 +370,10 @@ struct PlanarArrangement::Impl {
     // Whether the edge is the cut line's alone.
     bool onCutOnly(Halfedge h) const {
         if (!hasCut) return false;
-        const auto found = curves.find(cutKey);
-        if (found == curves.end()) return false;
-        for (const auto* curve : h->curve().data())
-            if (std::none_of(found->second.begin(), found->second.end(),
-                             [&](const Arrangement::Curve_handle& c) { return &*c == curve; }))
-                return false;
+        for (const auto* curve : h->curve().data()) {
+            const auto key = keyOf.find(curve);
+            if (key == keyOf.end() || key->second != cutKey) return false;
+        }
         return true;
     }
 
