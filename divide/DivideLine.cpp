@@ -181,8 +181,14 @@ Trial CRegionInfo::measureTrial(double trialX, const std::vector<RegionFace>& me
     const bool haveRight = acedSSAdd(nullptr, nullptr, rightSet) == RTNORM;
     capturedAreas.clear();
     bool traced = haveScanLine && haveLeft && haveRight;
-    for (size_t c = 0; c < crossed.size() && traced; ++c)
+    // A face that no ellipse bounds is traced by the boundary command, whose areas are the
+    // faces' own loops, whatever bounds the region's other faces.
+    const bool regionHasEllipse = hasEllipse;
+    for (size_t c = 0; c < crossed.size() && traced; ++c) {
+        hasEllipse = regionHasEllipse && measured[crossed[c]].hasEllipse;
         traced = probeSpans(opened[crossed[c]], trialX, cuts[c], leftSet, rightSet);
+    }
+    hasEllipse = regionHasEllipse;
     // The sets are emptied from the drawing whatever the tracing gave.
     double leftSum = 0.0, rightSum = 0.0;
     if (haveLeft && !SumAndErase(leftSet, leftSum)) traced = false;

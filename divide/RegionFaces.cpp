@@ -21,6 +21,26 @@ struct Loop {
 // Where across its extents a loop is cut in turn to find a point inside it.
 constexpr double kCutFractions[] = {0.5, 0.382, 0.618, 0.25, 0.75, 0.125, 0.875};
 
+// Whether an ellipse is among the curves the region explodes into; true where that cannot be
+// told, so that the face is hatched as the whole region would be.
+bool BoundedByEllipse(ads_name name) {
+    AcDbObjectId id;
+    AcDbEntity* entity = nullptr;
+    if (acdbGetObjectId(id, name) != Acad::eOk ||
+        acdbOpenAcDbEntity(entity, id, AcDb::kForRead, false) != Acad::eOk)
+        return true;
+    AcDbVoidPtrArray pieces;
+    const bool exploded = entity->explode(pieces) == Acad::eOk;
+    entity->close();
+    bool ellipse = !exploded;
+    for (int i = 0; i < pieces.length(); ++i) {
+        AcDbEntity* piece = static_cast<AcDbEntity*>(pieces[i]);
+        if (IsOfClass(piece, AcDbEllipse::desc())) ellipse = true;
+        delete piece;
+    }
+    return ellipse;
+}
+
 // The loop region's area and extents in world X and Y.
 bool ReadLoop(ads_name name, Loop& loop) {
     AcDbObjectId id;
@@ -283,8 +303,11 @@ FaceSplit SplitIntoFaces(const LastEntityMark& beforeLoops, const CRegionInfo& i
         if (!SubtractHoles(loops[o], holes)) return FaceSplit::Failed;
         Loop face = loops[o];
         if (!ReadLoop(face.name, face)) return FaceSplit::Failed;
-        faces.push_back(
-            {{face.name[0], face.name[1]}, face.area, face.extentsMin, face.extentsMax});
+        faces.push_back({{face.name[0], face.name[1]},
+                         face.area,
+                         face.extentsMin,
+                         face.extentsMax,
+                         BoundedByEllipse(face.name)});
     }
     return FaceSplit::Faces;
 }

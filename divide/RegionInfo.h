@@ -17,6 +17,8 @@ struct RegionFace {
     double area;
     AcGePoint2d extentsMin;
     AcGePoint2d extentsMax;
+    // Whether an ellipse bounds this face: only such a face is traced by hatching.
+    bool hasEllipse = true;
 };
 
 // Where a point lies against an entity's closed boundary. OnBoundary: within the point

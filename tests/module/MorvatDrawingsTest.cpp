@@ -150,6 +150,22 @@ double BarsAndEllipseLeftOf(double x) {
     return 245 + b / a * (u * std::sqrt(a * a - u * u) + a * a * std::asin(u / a));
 }
 
+// The area of the ellipse of semi-axes a (X) and b (Y) about x = cx left of x.
+double EllipseLeftOf(double cx, double a, double b, double x) {
+    const double u = std::max(-a, std::min(x - cx, a));
+    return b / a * (u * std::sqrt(a * a - u * u) + a * a * std::asin(u / a)) + kPi * a * b / 2;
+}
+
+// The L 0,0 30,0 30,40 20,40 20,20 0,20 in millimetres (x 1000), and ellipses of semi-axes 5
+// and 3 (x 1000) about (-10, 10) and (40, 10), one region of three faces: the ellipses lie on
+// either side of X, so the L's halving line x = 20000, through its reflex corner, halves it.
+double LBetweenEllipsesLeftOf(double x) {
+    double l = 0.0;
+    if (x > 0) l = 20000 * std::min(x, 20000.0);
+    if (x > 20000) l += 40000 * (std::min(x, 30000.0) - 20000);
+    return l + EllipseLeftOf(-10000, 5000, 3000, x) + EllipseLeftOf(40000, 5000, 3000, x);
+}
+
 // 512 edges: radius 50 at the even vertices, 30 + 5 cos 3a at the odd ones, a the vertex's
 // angle. Not symmetric about any vertical line: cos 3a changes sign from a to pi - a.
 FaceRegion Star512() {
@@ -251,6 +267,14 @@ std::vector<DrawingCase> DrawingCases() {
          L"RECTANG\n0,0\n20,5\nRECTANG\n0,10\n20,15\nRECTANG\n20,0\n23,15\n"
          L"ELLIPSE\nC\n23,7.5\n25,7.5\n7.5\nREGION\nALL\n\nUNION\nALL\n\n",
          L"0,2", BarsAndEllipseLeftOf, 245 + 7.5 * kPi, 12.25 + 0.375 * kPi, 25, 1, 1},
+        // Faces of one region traced each its own way: the ellipses by hatching, the L by the
+        // boundary command, whose areas are its exact loops however near the trial lines come
+        // to its corner; EPS stays 1e-6 at this scale.
+        {"LBetweenEllipsesInMillimetres",
+         L"PLINE\n0,0\n30000,0\n30000,40000\n20000,40000\n20000,20000\n0,20000\nC\n"
+         L"ELLIPSE\nC\n-10000,10000\n-5000,10000\n3000\nELLIPSE\nC\n40000,10000\n"
+         L"45000,10000\n3000\nREGION\nALL\n\nUNION\nALL\n\nZOOM\nE\n",
+         L"0,10000", LBetweenEllipsesLeftOf, 8e8 + 2 * kPi * 15e6, 20000, 55000, 1, 1},
         // 512 edges in one polyline; X by bisection on the exact reference.
         {"Star512", DrawingScript(star) + L"ZOOM\nE\n", L"50,0", LeftOf(star), Area(star),
          DividingX(star), 100, 1, 1},
