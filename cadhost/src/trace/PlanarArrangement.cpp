@@ -438,8 +438,12 @@ struct PlanarArrangement::Impl {
         return yLow < bounds.min_corner().get<1>() && yHigh > bounds.max_corner().get<1>();
     }
 
-    // The side of the held line a point lies on, exactly: -1 left, 0 on it, 1 right.
+    // The side of the held line a point lies on, exactly: -1 left, 0 on it, 1 right. The
+    // coordinate's interval decides where it lies clear of the line; exact numbers otherwise.
     int exactSide(const Point& p) const {
+        const std::pair<double, double> i = CGAL::to_interval(p.x());
+        if (i.first > line.x) return 1;
+        if (i.second < line.x) return -1;
         return static_cast<int>(CGAL::compare(p.x(), Point::CoordNT(Kernel::FT(line.x))));
     }
 
@@ -459,13 +463,15 @@ struct PlanarArrangement::Impl {
             Point::CoordNT y;
             Halfedge edge;  // a crossed edge, or one that ends at the vertex
             bool vertex;
+            std::pair<double, double> around;  // y's interval
         };
         std::vector<Meeting> found;
         for (auto it = tree.qbegin(bgi::intersects(strip)); it != tree.qend(); ++it) {
             const Halfedge h = edges[it->second];
             const int sa = exactSide(h->source()->point()), sb = exactSide(h->target()->point());
             if (sa * sb < 0) {
-                found.push_back({crossingHeight(h->curve(), line.x), h, false});
+                const Point::CoordNT y = crossingHeight(h->curve(), line.x);
+                found.push_back({y, h, false, CGAL::to_interval(y)});
                 continue;
             }
             if (sa != 0 && sb != 0) continue;
@@ -479,9 +485,11 @@ struct PlanarArrangement::Impl {
             const Halfedge next = toward->next();
             if (exactSide(next->target()->point()) != -exactSide(toward->source()->point())) return;
             line.throughVertex.emplace(&*v, 0);
-            found.push_back({v->point().y(), toward, true});
+            found.push_back({v->point().y(), toward, true, CGAL::to_interval(v->point().y())});
         }
         std::sort(found.begin(), found.end(), [](const Meeting& l, const Meeting& r) {
+            if (l.around.second < r.around.first) return true;
+            if (l.around.first > r.around.second) return false;
             return CGAL::compare(l.y, r.y) == CGAL::SMALLER;
         });
         for (size_t i = 0; i < found.size(); ++i) {
