@@ -23,9 +23,6 @@
 namespace cadhost {
 namespace {
 
-// A span whose points all lie within this share of the fit's tolerance of its start has
-// collapsed to that point (its control points coincide).
-constexpr double kCollapsedShare = 1e-3;
 // An arc turns at most a quarter turn: the samples of the curve then lie in its sector.
 constexpr double kMaxSweep = kPi / 2.0;
 // Curve samples an arc is checked against, its ends included.
@@ -246,7 +243,8 @@ private:
     bool collapsed(double a, double b) const {
         const AcGePoint2d pa = at(a);
         for (int k = 1; k <= kSamplesPerArc; ++k)
-            if (at(a + (b - a) * k / kSamplesPerArc).distanceTo(pa) > m_tolerance * kCollapsedShare)
+            if (at(a + (b - a) * k / kSamplesPerArc).distanceTo(pa) >
+                m_tolerance * kCollapsedSpanShare)
                 return false;
         return true;
     }

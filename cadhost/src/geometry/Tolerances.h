@@ -34,6 +34,10 @@ constexpr double kEqualWithinRounding = 4 * DBL_EPSILON;
 // coordinates' magnitude: the end of a line worked out from its start, direction and length.
 constexpr double kEndRounding = 16 * DBL_EPSILON;
 
+// A spline span whose points all lie within this share of the polyline fit's tolerance of its
+// start has collapsed to that point: its control points coincide.
+constexpr double kCollapsedSpanShare = 1e-3;
+
 // Absolute.
 
 // Points this close (drawing units) are one point: the commands' input, a curve piece that has
